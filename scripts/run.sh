@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything and runs the program: the window when a display is available, otherwise a
+# short headless demonstration.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+if [ -x build/bin/sylvoseer ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  exec build/bin/sylvoseer "$@"
+fi
+if [ -x build/bin/sylvoseer-cli ]; then
+  exec scripts/demo.sh
+fi
+echo "Built. The test suite shows what works so far: scripts/test.sh" >&2

@@ -1,0 +1,43 @@
+#pragma once
+// Open and save file dialogs. Filters are (description, patterns) pairs, patterns separated by ';'
+// ("*.ki;*.KI"); filterIndex counts from 1 as the program's callers expect.
+#include <string>
+#include <vector>
+
+class CommandTarget;
+
+struct FileFilter {
+    std::string description;  // UTF-8, shown to the user
+    std::string patterns;     // "*.png;*.jpg"
+};
+
+enum FileDialogOption : unsigned {
+    kFileMustExist = 1u << 0,
+    kPathMustExist = 1u << 1,
+    kOverwritePrompt = 1u << 2,
+    kHideReadOnly = 1u << 3,
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::vector<FileFilter> filters;
+    int filterIndex = 1;
+    std::string initialName;
+    std::string defaultExtension;  // without the dot; added when the typed name has none
+    std::string initialFolder;
+    unsigned options = 0;          // FileDialogOption bits
+    CommandTarget* owner = nullptr;
+};
+
+struct FileDialogResult {
+    bool accepted = false;  // false: the user cancelled
+    std::string path;       // full path of the chosen file
+    int filterIndex = 1;    // the filter in force when the dialog closed
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    virtual FileDialogResult OpenFile(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult SaveFile(const FileDialogRequest& request) = 0;
+};

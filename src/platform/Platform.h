@@ -1,0 +1,30 @@
+#pragma once
+// The process-wide platform: the services standing in for the operating system's dialogs, clock
+// and desktop. Set once at start-up by the executable (desktop, headless or a test's script); the
+// services are owned by whoever installed them and must outlive every call.
+#include "platform/Clock.h"
+#include "platform/ColourDialogService.h"
+#include "platform/FileDialogService.h"
+#include "platform/FolderDialogService.h"
+#include "platform/MessageBoxService.h"
+
+struct PlatformServices {
+    MessageBoxService* messages = nullptr;
+    FileDialogService* fileDialogs = nullptr;
+    ColourDialogService* colourDialog = nullptr;
+    FolderDialogService* folderDialog = nullptr;
+    Clock* clock = nullptr;
+};
+
+// Installs the services; every pointer must be set.
+void InstallPlatform(const PlatformServices& services);
+const PlatformServices& Platform();
+
+// The main window, owner of the diagnostic boxes; null until the window exists.
+void SetMainWindow(CommandTarget* window);
+CommandTarget* MainWindow();
+
+// Shorthand for a modal box with an OK button owned by `owner`.
+MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+                          CommandTarget* owner = nullptr,
+                          MessageButtons buttons = MessageButtons::Ok);

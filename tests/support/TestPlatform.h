@@ -1,0 +1,25 @@
+#pragma once
+// A fixture that installs a fresh scripted platform and a fresh temporary folder for each test,
+// and resets the random generator to its start state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scripted/ScriptedPlatform.h"
+
+class TestPlatform : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A path inside this test's temporary folder.
+    std::string TempPath(const std::string& name) const;
+
+    ScriptedPlatform platform;
+    std::filesystem::path tempDir;
+};
+
+// Whole contents of a file ("" when it cannot be read).
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
