@@ -25,7 +25,7 @@ struct FileDialogRequest {
     std::string initialName;
     std::string defaultExtension;  // without the dot; added when the typed name has none
     std::string initialFolder;
-    unsigned options = 0;          // FileDialogOption bits
+    unsigned options = 0;  // FileDialogOption bits
     CommandTarget* owner = nullptr;
 };
 

@@ -4,9 +4,20 @@
 // services are owned by whoever installed them and must outlive every call.
 #include "platform/Clock.h"
 #include "platform/ColourDialogService.h"
+#include "platform/CommandRunner.h"
+#include "platform/FileAssociationService.h"
 #include "platform/FileDialogService.h"
 #include "platform/FolderDialogService.h"
 #include "platform/MessageBoxService.h"
+#include "platform/WallpaperService.h"
+
+// The desktop's own services: the wallpaper, the file associations and the runner of the
+// desktop's tools. The executable chooses them (the real Linux desktop, or test doubles).
+struct DesktopServices {
+    WallpaperService* wallpaper = nullptr;
+    FileAssociationService* associations = nullptr;
+    CommandRunner* commands = nullptr;
+};
 
 struct PlatformServices {
     MessageBoxService* messages = nullptr;
@@ -14,6 +25,7 @@ struct PlatformServices {
     ColourDialogService* colourDialog = nullptr;
     FolderDialogService* folderDialog = nullptr;
     Clock* clock = nullptr;
+    DesktopServices desktop;
 };
 
 // Installs the services; every pointer must be set.

@@ -4,19 +4,24 @@
 
 void HeadlessPlatform::Install()
 {
-    InstallPlatform({this, this, this, this, &clock_});
+    Install(noDesktop_.Services());
+}
+
+void HeadlessPlatform::Install(const DesktopServices& desktop)
+{
+    InstallPlatform({this, this, this, this, &clock_, desktop});
 }
 
 MessageAnswer HeadlessPlatform::ShowMessage(const MessageBoxRequest& request)
 {
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
     switch (request.buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
-    case MessageButtons::YesNoCancel:
-        return MessageAnswer::Cancel;
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Cancel;
     }
     return MessageAnswer::Cancel;
 }

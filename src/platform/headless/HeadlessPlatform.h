@@ -1,16 +1,20 @@
 #pragma once
 // The platform of the command-line tool: message boxes go to standard error as "caption: text"
-// and answer as a cautious user would (OK, No, Cancel); every dialog is cancelled.
+// and answer as a cautious user would (OK, No, Cancel); every dialog is cancelled. The desktop
+// services (wallpaper, associations) come from the executable, or there is no desktop.
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
+#include "platform/headless/NoDesktop.h"
 
 class HeadlessPlatform : public MessageBoxService,
                          public FileDialogService,
                          public ColourDialogService,
                          public FolderDialogService {
 public:
-    // Installs this object as the process-wide platform.
+    // Installs this object as the process-wide platform with the given desktop services (they
+    // must outlive the platform); without them there is no desktop.
     void Install();
+    void Install(const DesktopServices& desktop);
 
     MessageAnswer ShowMessage(const MessageBoxRequest& request) override;
     FileDialogResult OpenFile(const FileDialogRequest& request) override;
@@ -20,4 +24,5 @@ public:
 
 private:
     SystemClock clock_;
+    NoDesktop noDesktop_;
 };

@@ -16,12 +16,12 @@ T TakeOr(std::deque<T>& queue, T fallback)
 MessageAnswer CautiousAnswer(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
-    case MessageButtons::YesNoCancel:
-        return MessageAnswer::Cancel;
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Cancel;
     }
     return MessageAnswer::Cancel;
 }
@@ -30,7 +30,7 @@ MessageAnswer CautiousAnswer(MessageButtons buttons)
 
 void ScriptedPlatform::Install()
 {
-    InstallPlatform({this, this, this, this, this});
+    InstallPlatform({this, this, this, this, this, {&wallpaper, &associations, &commands}});
 }
 
 MessageAnswer ScriptedPlatform::ShowMessage(const MessageBoxRequest& request)

@@ -1,11 +1,13 @@
 #pragma once
 // A test double of the platform: records every message box and dialog request, and answers them
 // from queues the test fills beforehand. With an empty queue a message box answers OK, No or
-// Cancel (by its buttons) and every dialog is cancelled. The clock is set by the test.
+// Cancel (by its buttons) and every dialog is cancelled. The clock is set by the test; the desktop
+// services are the scripted doubles below.
 #include <deque>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/scripted/ScriptedDesktop.h"
 
 class ScriptedPlatform : public MessageBoxService,
                          public FileDialogService,
@@ -37,6 +39,10 @@ public:
     std::deque<FileDialogResult> saveAnswers;
     std::deque<std::optional<std::uint32_t>> colourAnswers;
     std::deque<std::optional<std::string>> folderAnswers;
+
+    ScriptedWallpaper wallpaper;
+    ScriptedAssociations associations;
+    ScriptedCommandRunner commands;
 
     std::int64_t nowSeconds = 0;
     LocalTime localTime{2026, 1, 4, 1, 0, 0, 0, 0};
