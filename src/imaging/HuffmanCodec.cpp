@@ -1,0 +1,308 @@
+#include "imaging/HuffmanCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <queue>
+#include <vector>
+
+namespace {
+
+constexpr int kSymbols = 256;
+// Nodes 0..255 are the byte values, 257..511 the inner nodes in order of creation; 256 and 512
+// are never used.
+constexpr int kNodes = 513;
+constexpr int kFirstInner = 257;
+// The longest code either bit buffer can hold. Counts are at most 65535, so the weights sum to
+// less than 2^24 and no code can be longer than 34 bits (a leaf at depth d needs a total weight
+// of at least the Fibonacci number F(d + 2)); the limit only guards the buffers.
+constexpr int kMaxCodeBits = 57;
+// Width of the decoder's lookup table: codes up to this long decode with one look-up.
+constexpr int kLookupBits = 11;
+
+using Weights = std::array<std::uint32_t, kSymbols>;
+
+// The code tree with every node's code (bits and length) from the root.
+struct CodeTree {
+    std::array<std::int16_t, kNodes> child0{};
+    std::array<std::int16_t, kNodes> child1{};
+    std::array<std::uint64_t, kNodes> code{};
+    std::array<std::uint8_t, kNodes> length{};
+    int root = -1;
+};
+
+// Merges the two lightest live nodes until one is left. Among equal weights the higher node
+// index is taken first, so newer inner nodes beat older ones and inner nodes beat leaves; the
+// lighter node of a pair becomes child0. The key (weight, then the index reversed) gives exactly
+// that order, so the heap chooses as a scan of all nodes from 512 down to 0 would.
+bool BuildTree(const Weights& weights, CodeTree& tree)
+{
+    auto key = [](std::uint64_t weight, int node) {
+        return weight << 16 | static_cast<std::uint64_t>(0xFFFF - node);
+    };
+    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> live;
+    for (int v = 0; v < kSymbols; ++v) {
+        if (weights[v] > 0) {
+            live.push(key(weights[v], v));
+        }
+    }
+    if (live.empty()) {
+        return false;
+    }
+    int next = kFirstInner;
+    while (live.size() > 1) {
+        const std::uint64_t first = live.top();
+        live.pop();
+        const std::uint64_t second = live.top();
+        live.pop();
+        tree.child0[next] = static_cast<std::int16_t>(0xFFFF - (first & 0xFFFF));
+        tree.child1[next] = static_cast<std::int16_t>(0xFFFF - (second & 0xFFFF));
+        live.push(key((first >> 16) + (second >> 16), next));
+        ++next;
+    }
+    tree.root = static_cast<int>(0xFFFF - (live.top() & 0xFFFF));
+    // A parent is always newer than its children, so walking down from the newest node assigns
+    // each node's code before its children need it.
+    tree.code[tree.root] = 0;
+    tree.length[tree.root] = 0;
+    for (int node = tree.root; node >= kFirstInner; --node) {
+        const int depth = tree.length[node] + 1;
+        if (depth > kMaxCodeBits) {
+            return false;
+        }
+        for (int bit = 0; bit < 2; ++bit) {
+            const int child = bit == 0 ? tree.child0[node] : tree.child1[node];
+            tree.code[child] = tree.code[node] << 1 | static_cast<std::uint64_t>(bit);
+            tree.length[child] = static_cast<std::uint8_t>(depth);
+        }
+    }
+    return true;
+}
+
+// Counts of more than 16 bits cannot be stored in the table: they are all shifted right by the
+// smallest amount that brings the largest below 65536, every occurring value keeping at least 1,
+// and the code is built from exactly these stored values.
+Weights TableWeights(const std::array<std::uint64_t, kSymbols>& counts)
+{
+    const std::uint64_t largest = *std::max_element(counts.begin(), counts.end());
+    int shift = 0;
+    while ((largest >> shift) > 0xFFFF) {
+        ++shift;
+    }
+    Weights weights{};
+    for (int v = 0; v < kSymbols; ++v) {
+        if (counts[v] > 0) {
+            weights[v] = static_cast<std::uint32_t>(std::max<std::uint64_t>(1, counts[v] >> shift));
+        }
+    }
+    return weights;
+}
+
+std::array<std::uint64_t, kSymbols> CountBytes(std::span<const std::uint8_t> in)
+{
+    // Four interleaved histograms keep successive equal bytes from waiting on one counter.
+    std::array<std::array<std::uint64_t, kSymbols>, 4> lanes{};
+    std::size_t i = 0;
+    for (; i + 4 <= in.size(); i += 4) {
+        ++lanes[0][in[i]];
+        ++lanes[1][in[i + 1]];
+        ++lanes[2][in[i + 2]];
+        ++lanes[3][in[i + 3]];
+    }
+    for (; i < in.size(); ++i) {
+        ++lanes[0][in[i]];
+    }
+    for (int v = 0; v < kSymbols; ++v) {
+        lanes[0][v] += lanes[1][v] + lanes[2][v] + lanes[3][v];
+    }
+    return lanes[0];
+}
+
+void StoreBigEndian64(std::uint8_t* at, std::uint64_t value)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        value = __builtin_bswap64(value);
+    }
+    std::memcpy(at, &value, sizeof value);
+}
+
+std::uint64_t LoadBigEndian64(const std::uint8_t* at)
+{
+    std::uint64_t value;
+    std::memcpy(&value, at, sizeof value);
+    if constexpr (std::endian::native == std::endian::little) {
+        value = __builtin_bswap64(value);
+    }
+    return value;
+}
+
+// Appends every input byte's code to `out`, most significant bit first, the last byte completed
+// with zero bits. `out` holds exactly the bytes the codes need.
+void EmitCodes(const CodeTree& tree, std::span<const std::uint8_t> in, std::uint8_t* out)
+{
+    // Code and length side by side: one load per input byte.
+    std::array<std::uint64_t, kSymbols> entry{};
+    for (int v = 0; v < kSymbols; ++v) {
+        entry[v] = tree.code[v] << 6 | tree.length[v];
+    }
+    std::uint64_t pending = 0;  // the low `used` bits are not yet stored
+    int used = 0;
+    for (const std::uint8_t byte : in) {
+        const int length = static_cast<int>(entry[byte] & 63);
+        const std::uint64_t code = entry[byte] >> 6;
+        if (used + length < 64) {
+            pending = pending << length | code;
+            used += length;
+        } else {
+            // used >= 7 here, since no code is longer than 57 bits.
+            const int fit = 64 - used;
+            const int rest = length - fit;
+            StoreBigEndian64(out, pending << fit | code >> rest);
+            out += 8;
+            pending = code & ((std::uint64_t{1} << rest) - 1);
+            used = rest;
+        }
+    }
+    if (used > 0) {
+        pending <<= 64 - used;
+        for (int stored = 0; stored < used; stored += 8) {
+            *out++ = static_cast<std::uint8_t>(pending >> 56);
+            pending <<= 8;
+        }
+    }
+}
+
+// Lookup entry: bits consumed (high bits) and the node reached, a leaf or, for longer codes, the
+// inner node from which the walk goes on bit by bit.
+using LookupTable = std::array<std::uint16_t, std::size_t{1} << kLookupBits>;
+
+void FillLookup(const CodeTree& tree, LookupTable& table)
+{
+    // The root is an inner node here, so a leaf in the tree has a code of at least one bit.
+    for (int node = 0; node <= tree.root; ++node) {
+        const int length = tree.length[node];
+        const bool shortLeaf = node < kSymbols && length > 0 && length <= kLookupBits;
+        const bool longPrefix = node >= kFirstInner && length == kLookupBits;
+        if (!shortLeaf && !longPrefix) {
+            continue;
+        }
+        const int free = kLookupBits - length;
+        const std::size_t start = static_cast<std::size_t>(tree.code[node]) << free;
+        const auto value = static_cast<std::uint16_t>(length << 9 | node);
+        std::fill_n(table.begin() + static_cast<std::ptrdiff_t>(start), std::size_t{1} << free,
+                    value);
+    }
+}
+
+// Decodes while 8 bytes can be loaded at the read position: every code then lies inside the
+// loaded word. Returns the output position reached; `pos` is advanced.
+std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
+                         std::span<const std::uint8_t> payload, std::int64_t bits,
+                         std::int64_t& pos, std::uint8_t* out, std::uint8_t* outEnd)
+{
+    const std::uint8_t* data = payload.data();
+    const std::int64_t loadLimit = static_cast<std::int64_t>(payload.size()) - 8;
+    while (pos < bits && out < outEnd && (pos >> 3) <= loadLimit) {
+        // At least 57 valid bits: enough for any code.
+        const std::uint64_t word = LoadBigEndian64(data + (pos >> 3)) << (pos & 7);
+        const std::uint16_t hit = table[word >> (64 - kLookupBits)];
+        int node = hit & 511;
+        int used = hit >> 9;
+        while (node >= kFirstInner) {
+            node = (word >> (63 - used)) & 1 ? tree.child1[node] : tree.child0[node];
+            ++used;
+        }
+        *out++ = static_cast<std::uint8_t>(node);
+        pos += used;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::int64_t HuffEncode(std::span<std::uint8_t> out, std::span<const std::uint8_t> in)
+{
+    if (in.empty() || static_cast<std::int64_t>(out.size()) <= kHuffTableBytes) {
+        return -1;
+    }
+    const auto counts = CountBytes(in);
+    const Weights weights = TableWeights(counts);
+    for (int v = 0; v < kSymbols; ++v) {
+        out[2 * v] = static_cast<std::uint8_t>(weights[v] >> 8);
+        out[2 * v + 1] = static_cast<std::uint8_t>(weights[v]);
+    }
+    CodeTree tree;
+    if (!BuildTree(weights, tree)) {
+        return -1;
+    }
+    // A root that is a leaf (one byte value only) has an empty code: every byte is then the
+    // single bit 0, and the reader yields one copy per bit.
+    const bool oneValue = tree.root < kSymbols;
+    std::int64_t bits = 0;
+    for (int v = 0; v < kSymbols; ++v) {
+        bits += static_cast<std::int64_t>(counts[v]) * (oneValue ? 1 : tree.length[v]);
+    }
+    const std::int64_t payloadBytes = (bits + 7) / 8;
+    if (kHuffTableBytes + payloadBytes > static_cast<std::int64_t>(out.size())) {
+        return -1;
+    }
+    std::uint8_t* payload = out.data() + kHuffTableBytes;
+    if (oneValue) {
+        std::fill_n(payload, payloadBytes, std::uint8_t{0});
+    } else {
+        EmitCodes(tree, in, payload);
+    }
+    return bits;
+}
+
+std::int64_t HuffDecode(std::span<std::uint8_t> out, std::span<const std::uint8_t> coded,
+                        std::int64_t bits)
+{
+    if (static_cast<std::int64_t>(coded.size()) < kHuffTableBytes || bits <= 0) {
+        return -1;
+    }
+    const std::span<const std::uint8_t> payload = coded.subspan(kHuffTableBytes);
+    const auto available = static_cast<std::int64_t>(payload.size()) * 8;
+    if (bits > available) {
+        return -1;
+    }
+    Weights weights{};
+    for (int v = 0; v < kSymbols; ++v) {
+        weights[v] = static_cast<std::uint32_t>(coded[2 * v] << 8 | coded[2 * v + 1]);
+    }
+    CodeTree tree;
+    if (!BuildTree(weights, tree)) {
+        return -1;
+    }
+    if (tree.root < kSymbols) {
+        if (bits > static_cast<std::int64_t>(out.size())) {
+            return -1;
+        }
+        std::fill_n(out.begin(), bits, static_cast<std::uint8_t>(tree.root));
+        return bits;
+    }
+    LookupTable table;
+    FillLookup(tree, table);
+    std::int64_t pos = 0;
+    std::uint8_t* const outEnd = out.data() + out.size();
+    std::uint8_t* at = DecodeFast(tree, table, payload, bits, pos, out.data(), outEnd);
+    // The last few codes, bit by bit, checking each bit against the end of the input.
+    while (pos < bits) {
+        if (at == outEnd) {
+            return -1;
+        }
+        int node = tree.root;
+        while (node >= kFirstInner) {
+            if (pos >= available) {
+                return -1;
+            }
+            const int bit = (payload[static_cast<std::size_t>(pos >> 3)] >> (7 - (pos & 7))) & 1;
+            node = bit ? tree.child1[node] : tree.child0[node];
+            ++pos;
+        }
+        *at++ = static_cast<std::uint8_t>(node);
+    }
+    return at - out.data();
+}
