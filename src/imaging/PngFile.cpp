@@ -1,0 +1,349 @@
+#include "imaging/PngFile.h"
+
+#include <png.h>
+
+#include <array>
+#include <csetjmp>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "imaging/AtomicFile.h"
+#include "imaging/FileHandle.h"
+#include "imaging/StreamBytes.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// deflate never expands more than about 1032 to 1; a header that promises more image data than
+// the rest of the file could inflate to is refused before anything is allocated.
+constexpr std::int64_t kMaxInflateRatio = 1032;
+constexpr std::int64_t kInflateSlack = 4096;
+
+// libpng reports errors here; control returns to the setjmp of the step that was running, so a
+// damaged file fails that step instead of ending the program. Warnings are not shown.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp)
+{
+}
+
+class PngReadGuard {
+public:
+    explicit PngReadGuard(std::FILE* file)
+        : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning)),
+          info(png ? png_create_info_struct(png) : nullptr)
+    {
+        if (info != nullptr) {
+            png_init_io(png, file);
+        }
+    }
+    ~PngReadGuard() { png_destroy_read_struct(&png, &info, nullptr); }
+    PngReadGuard(const PngReadGuard&) = delete;
+    PngReadGuard& operator=(const PngReadGuard&) = delete;
+
+    png_structp png;
+    png_infop info;
+};
+
+class PngWriteGuard {
+public:
+    explicit PngWriteGuard(std::FILE* file)
+        : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning)),
+          info(png ? png_create_info_struct(png) : nullptr)
+    {
+        if (info != nullptr) {
+            png_init_io(png, file);
+        }
+    }
+    ~PngWriteGuard() { png_destroy_write_struct(&png, &info); }
+    PngWriteGuard(const PngWriteGuard&) = delete;
+    PngWriteGuard& operator=(const PngWriteGuard&) = delete;
+
+    png_structp png;
+    png_infop info;
+};
+
+struct PngHeader {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    std::size_t rowBytes = 0;
+};
+
+// Pixel buffers: the rows in one block, plus the row pointers libpng wants.
+struct PngRows {
+    PngRows(std::size_t count, std::size_t rowBytes) : bytes(count * rowBytes), pointers(count)
+    {
+        for (std::size_t row = 0; row < count; ++row) {
+            pointers[row] = bytes.data() + row * rowBytes;
+        }
+    }
+    std::vector<png_byte> bytes;
+    std::vector<png_bytep> pointers;
+};
+
+// The setjmp steps below hold only trivially destructible locals: a longjmp out of libpng lands
+// in them without skipping any destructor.
+bool ReadHeaderChunks(png_structp png, png_infop info, PngHeader& header)
+{
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &header.width, &header.height, &header.bitDepth, &header.colourType,
+                 nullptr, nullptr, nullptr);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    header.rowBytes = png_get_rowbytes(png, info);
+    return true;
+}
+
+bool ReadImageAndEnd(png_structp png, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);  // consume the chunks up to IEND: the stream ends up just after it
+    return true;
+}
+
+bool WriteStream(png_structp png, png_infop info, const PngHeader& header, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_IHDR(png, info, header.width, header.height, 8, header.colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
+
+int SamplesPerPixel(int colourType)
+{
+    switch (colourType) {
+        case PNG_COLOR_TYPE_GRAY:
+            return 1;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return 2;
+        case PNG_COLOR_TYPE_RGB:
+            return 3;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+int CheckFormat(const PngHeader& header)
+{
+    if (header.colourType == PNG_COLOR_TYPE_PALETTE) {
+        return kPngPalette;
+    }
+    if (SamplesPerPixel(header.colourType) == 0) {
+        return kPngUnsupportedColourType;
+    }
+    return header.bitDepth == 8 ? kPngOk : kPngNot8Bit;
+}
+
+// The size must fit an MImage and must be within what the rest of the file can inflate to.
+bool PlausibleSize(std::FILE* file, const PngHeader& header)
+{
+    const std::int64_t width = header.width;
+    const std::int64_t height = header.height;
+    const std::int64_t rowBytes = static_cast<std::int64_t>(header.rowBytes);
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    if (width < 1 || height < 1 || rowBytes != width * SamplesPerPixel(header.colourType) ||
+        MImage::StrideFor(static_cast<std::int32_t>(width)) * height > limit) {
+        return false;
+    }
+    const auto left = BytesLeft(file);
+    return !left || rowBytes * height <= *left * kMaxInflateRatio + kInflateSlack;
+}
+
+// PNG rows come top first; memory row i is PNG row height - 1 - i.
+void StorePixels(const PngHeader& header, const PngRows& rows, MImage& image, MBytes* mask)
+{
+    const int samples = SamplesPerPixel(header.colourType);
+    const bool hasAlpha = samples == 2 || samples == 4;
+    for (std::int32_t i = 0; i < image.height; ++i) {
+        const png_byte* in = rows.pointers[image.height - 1 - i];
+        std::uint8_t* out = image.pixels.begin() + static_cast<std::int64_t>(i) * image.stride;
+        for (std::int32_t x = 0; x < image.width; ++x, in += samples, out += 3) {
+            const bool colour = samples >= 3;
+            out[0] = in[colour ? 2 : 0];
+            out[1] = in[colour ? 1 : 0];
+            out[2] = in[0];
+            if (mask != nullptr && hasAlpha) {
+                mask->data[static_cast<std::int64_t>(i) * image.width + x] = in[samples - 1];
+            }
+        }
+    }
+}
+
+// Output row p (0 = top) from memory row height - 1 - p: red, green, blue[, alpha].
+void BuildRows(const MImage& image, const MBytes* mask, PngRows& rows)
+{
+    const int samples = mask != nullptr ? 4 : 3;
+    for (std::int32_t p = 0; p < image.height; ++p) {
+        const std::int32_t memoryRow = image.height - 1 - p;
+        const std::uint8_t* in =
+            image.pixels.begin() + static_cast<std::int64_t>(memoryRow) * image.stride;
+        png_byte* out = rows.pointers[p];
+        for (std::int32_t x = 0; x < image.width; ++x, in += 3, out += samples) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            if (mask != nullptr) {
+                out[3] = mask->data[static_cast<std::int64_t>(memoryRow) * image.width + x];
+            }
+        }
+    }
+}
+
+bool ImageFitsItsSize(const MImage& image, const MBytes* mask)
+{
+    const std::int64_t pixels = static_cast<std::int64_t>(image.width) * image.height;
+    return image.width >= 1 && image.height >= 1 && image.stride >= 3 * image.width &&
+           static_cast<std::int64_t>(image.stride) * image.height <= image.pixels.length &&
+           (mask == nullptr || pixels <= mask->length);
+}
+
+const char* PngMessage(int code)
+{
+    switch (code) {
+        case kPngCannotOpen:
+            return "PNGファイルのオープンに失敗しました。";
+        case kPngPalette:
+            return "申し訳有りませんが、本ソフトはカラーパレット付きPNGファイルに対応していません"
+                   "。";
+        case kPngNot8Bit:
+            return "PNGファイルの色深度が8bit以外です。本ソフトではPNGファイルは色深度8bitのみ対応"
+                   "です。";
+        case kPngUnsupportedColourType:
+            return "PNGファイルのカラータイプが未対応です。";
+        default:  // not a PNG, or one libpng could not read
+            return "本ソフトで扱えるPNGファイルではありません。";
+    }
+}
+
+int OpenPngInto(CommandTarget* owner, const std::string& path, MImage& image, MBytes* mask)
+{
+    const int result = ReadPng(path, image, mask);
+    if (result < 0) {
+        ShowMessage(PngMessage(result), "失敗", owner);
+        return -1;
+    }
+    image.path = path;
+    return 0;
+}
+
+}  // namespace
+
+int IsPngFile(const std::string& path)
+{
+    FileHandle file = OpenStream(path, "rb");
+    if (!file) {
+        return kPngCannotOpen;
+    }
+    std::array<png_byte, 8> signature{};
+    const std::size_t got = std::fread(signature.data(), 1, signature.size(), file.get());
+    return got == signature.size() && png_sig_cmp(signature.data(), 0, signature.size()) == 0 ? 1
+                                                                                              : 0;
+}
+
+int ReadPngStream(std::FILE* file, MImage& image, MBytes& mask, PngMask withMask)
+{
+    PngReadGuard guard(file);
+    PngHeader header;
+    if (guard.info == nullptr || !ReadHeaderChunks(guard.png, guard.info, header)) {
+        return kPngDamaged;
+    }
+    if (const int format = CheckFormat(header); format != kPngOk) {
+        return format;
+    }
+    if (!PlausibleSize(file, header)) {
+        return kPngDamaged;
+    }
+    PngRows rows(header.height, header.rowBytes);
+    if (!ReadImageAndEnd(guard.png, rows.pointers.data())) {
+        return kPngDamaged;
+    }
+    const auto width = static_cast<std::int32_t>(header.width);
+    const auto height = static_cast<std::int32_t>(header.height);
+    image.SetSizeFilled(width, height, 0);
+    image.FillBmpHeaders();
+    if (withMask == PngMask::With) {
+        mask.AllocateFilled(width * height, 255);
+    }
+    StorePixels(header, rows, image, withMask == PngMask::With ? &mask : nullptr);
+    return kPngOk;
+}
+
+int ReadPng(const std::string& path, MImage& image, MBytes* mask)
+{
+    const int isPng = IsPngFile(path);
+    if (isPng < 0) {
+        return kPngCannotOpen;
+    }
+    if (isPng == 0) {
+        return kPngNotPng;
+    }
+    FileHandle file = OpenStream(path, "rb");
+    if (!file) {
+        return kPngCannotOpen;
+    }
+    MBytes unused;
+    const int result = ReadPngStream(file.get(), image, mask != nullptr ? *mask : unused,
+                                     mask != nullptr ? PngMask::With : PngMask::Without);
+    return result < 0 ? result : kPngOk;
+}
+
+int OpenPng(CommandTarget* owner, const std::string& path, MImage& image)
+{
+    return OpenPngInto(owner, path, image, nullptr);
+}
+
+int OpenPngWithMask(CommandTarget* owner, const std::string& path, MImage& image, MBytes& mask)
+{
+    return OpenPngInto(owner, path, image, &mask);
+}
+
+int WritePngStream(std::FILE* file, const MImage& image, const MBytes& mask, PngAlpha withAlpha)
+{
+    const MBytes* alpha = withAlpha == PngAlpha::With ? &mask : nullptr;
+    if (!ImageFitsItsSize(image, alpha)) {
+        return -1;
+    }
+    PngHeader header;
+    header.width = static_cast<png_uint_32>(image.width);
+    header.height = static_cast<png_uint_32>(image.height);
+    header.colourType = alpha != nullptr ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    PngRows rows(header.height, static_cast<std::size_t>(image.width) * (alpha != nullptr ? 4 : 3));
+    BuildRows(image, alpha, rows);
+    PngWriteGuard guard(file);
+    if (guard.info == nullptr ||
+        !WriteStream(guard.png, guard.info, header, rows.pointers.data())) {
+        return -1;
+    }
+    return std::ferror(file) == 0 ? 0 : -1;
+}
+
+int WRITE_PNG(CommandTarget* owner, const std::string& path, const MImage& image)
+{
+    AtomicFile file(path);
+    const MBytes noMask;
+    if (!file.IsOpen() || WritePngStream(file.Stream(), image, noMask, PngAlpha::Without) != 0 ||
+        !file.Commit()) {
+        ShowMessage("ファイルオープンに失敗しました。WRITE_PNG", "失敗", owner);
+        return -1;
+    }
+    return 0;
+}
