@@ -1,0 +1,407 @@
+#include "engine/StampPart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "engine/StampGeometry.h"
+#include "imaging/MBytes.h"
+#include "imaging/MImage.h"
+#include "imaging/Random.h"
+#include "parts/MPartImage.h"
+
+namespace {
+
+// The colour space works with the program's own approximations of pi (3.14159 in the hue scale)
+// and writes 1/6 as 0.16666666666666669; the exact values would shift colours by a unit here and
+// there against pictures made before.
+constexpr double kHueScale = 40.58454476873176;    // 127.5 / 3.14159
+constexpr double kHueToRad = 0.02463992156862745;  // 3.14159 / 127.5
+constexpr double kOneSixth = 0.16666666666666669;
+
+// Truncates toward zero, then clamps to a byte; NaN becomes 0.
+int TruncToByte(double v)
+{
+    const double t = std::trunc(v);
+    if (t > 255.0) {
+        return 255;
+    }
+    if (!(t >= 0.0)) {
+        return 0;
+    }
+    return static_cast<int>(t);
+}
+
+double ClampUnit255(double v)
+{
+    return v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v);
+}
+
+std::int64_t Mod(std::int64_t a, std::int64_t n)
+{
+    const std::int64_t r = a % n;
+    return r < 0 ? r + n : r;
+}
+
+// One jitter: a magnitude draw, then a sign draw (odd = negative); no draw for a range <= 0.
+std::int64_t DrawJitter(std::int32_t range)
+{
+    if (range <= 0) {
+        return 0;
+    }
+    const int magnitude = NextRandom() % range;
+    return NextRandom() % 2 == 1 ? -magnitude : magnitude;
+}
+
+struct ColourShift {
+    std::int64_t bright;
+    std::int64_t hue;
+    std::int64_t sat;
+};
+
+// The shifts of one stamp; the draws go brightness, hue, saturation.
+ColourShift DrawColourShift(const MPartImage& part)
+{
+    ColourShift shift{};
+    shift.bright = part.brightShift + DrawJitter(part.brightJitter);
+    shift.hue = part.hueShift + DrawJitter(part.hueJitter);
+    shift.sat = part.satShift + DrawJitter(part.satJitter);
+    return shift;
+}
+
+// The shifted colour of (r, g, b), packed 0x00RRGGBB. The conversion (an arctangent, a square root,
+// a sine and a cosine) dominates a stamp, and the colours of a part repeat a great deal (flat
+// areas, gradients), so each stamp remembers its recent conversions in a small direct-mapped table.
+class ShiftedColours {
+public:
+    explicit ShiftedColours(const ColourShift& shift) : shift_(shift), slots_(kSlots, kEmpty) {}
+
+    std::uint32_t Convert(int r, int g, int b)
+    {
+        const std::uint32_t key = static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+        std::uint64_t& slot = slots_[(key * 2654435761u) >> (32 - kSlotBits)];
+        if (static_cast<std::uint32_t>(slot >> 32) == key) {
+            return static_cast<std::uint32_t>(slot);
+        }
+        const std::uint32_t value = Compute(r, g, b);
+        slot = static_cast<std::uint64_t>(key) << 32 | value;
+        return value;
+    }
+
+private:
+    static constexpr int kSlotBits = 12;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    // No colour key reaches the high byte, so this never matches.
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+
+    std::uint32_t Compute(int r, int g, int b) const
+    {
+        const Yhs yhs = RgbToYhs(r, g, b);
+        const std::int64_t y = std::clamp<std::int64_t>(yhs.Y + shift_.bright, 0, 255);
+        const double hue = WrapHue(yhs.hue + static_cast<double>(shift_.hue));
+        const double chroma = ClampUnit255(yhs.chroma + static_cast<double>(shift_.sat));
+        const Rgb out = YhsToRgb(static_cast<int>(y), hue, chroma);
+        return static_cast<std::uint32_t>(out.r << 16 | out.g << 8 | out.b);
+    }
+
+    ColourShift shift_;
+    std::vector<std::uint64_t> slots_;
+};
+
+bool HasPixels(const MImage& image)
+{
+    return image.width > 0 && image.height > 0 &&
+           static_cast<std::int64_t>(image.stride) >= 3 * static_cast<std::int64_t>(image.width) &&
+           image.pixels.length >= static_cast<std::int64_t>(image.stride) * image.height;
+}
+
+bool HasPlaneOfImageSize(const MImage& image, const MBytes& plane)
+{
+    return plane.length == static_cast<std::int64_t>(image.width) * image.height;
+}
+
+// One sampled frame pixel: bytes in memory order and alpha.
+struct Sample {
+    int b;
+    int g;
+    int r;
+    int a;
+};
+
+// The part as seen through the (possibly mirrored) working copy, read in place.
+class PartView {
+public:
+    PartView(const MPartImage& part, bool mirrored)
+        : pixels_(part.image.pixels.begin()),
+          alpha_(part.mask.begin()),
+          stride_(part.image.stride),
+          w_(part.image.width),
+          h_(part.image.height),
+          mirrored_(mirrored)
+    {
+    }
+
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+
+    // Bilinear sample at (sx, sy) (column, memory row). Transparent neighbours take the integer
+    // average colour of the opaque ones, so the part's background never bleeds into its edges.
+    // Weights and sums are doubles, added in the order (row a, column b) = 00, 01, 10, 11; a
+    // neighbour that adds nothing adds an exact 0, so the alpha sum may take all four terms.
+    // Returns false when the sample is transparent, which is all the caller needs to know then.
+    bool SampleAt(float sx, float sy, Sample& out) const
+    {
+        const int ix = static_cast<int>(sx);
+        const int iy = static_cast<int>(sy);
+        const std::size_t c0 = static_cast<std::size_t>(Column(ix));
+        const std::size_t c1 = static_cast<std::size_t>(Column(ix + 1 < w_ ? ix + 1 : w_ - 1));
+        const std::size_t r0 = static_cast<std::size_t>(iy);
+        const std::size_t r1 = static_cast<std::size_t>(iy + 1 < h_ ? iy + 1 : h_ - 1);
+        const std::size_t w = static_cast<std::size_t>(w_);
+        const int alpha[4] = {alpha_[r0 * w + c0], alpha_[r0 * w + c1], alpha_[r1 * w + c0],
+                              alpha_[r1 * w + c1]};
+        if ((alpha[0] | alpha[1] | alpha[2] | alpha[3]) == 0) {
+            return false;
+        }
+        const double fx = static_cast<double>(sx) - ix;
+        const double fy = static_cast<double>(sy) - iy;
+        const double weight[4] = {(1.0 - fx) * (1.0 - fy), fx * (1.0 - fy), (1.0 - fx) * fy,
+                                  fx * fy};
+        const double a = alpha[0] * weight[0] + alpha[1] * weight[1] + alpha[2] * weight[2] +
+                         alpha[3] * weight[3];
+        out.a = static_cast<int>(a);
+        if (out.a == 0) {
+            return false;
+        }
+        const std::size_t stride = static_cast<std::size_t>(stride_);
+        const std::uint8_t* px[4] = {pixels_ + r0 * stride + 3 * c0, pixels_ + r0 * stride + 3 * c1,
+                                     pixels_ + r1 * stride + 3 * c0,
+                                     pixels_ + r1 * stride + 3 * c1};
+        int value[3][4];
+        for (int k = 0; k < 3; ++k) {
+            for (int i = 0; i < 4; ++i) {
+                value[k][i] = px[i][k];
+            }
+        }
+        if ((alpha[0] == 0) | (alpha[1] == 0) | (alpha[2] == 0) | (alpha[3] == 0)) {
+            FillTransparentWithAverage(alpha, value);
+        }
+        int* channel[3] = {&out.b, &out.g, &out.r};
+        for (int k = 0; k < 3; ++k) {
+            *channel[k] = static_cast<int>(value[k][0] * weight[0] + value[k][1] * weight[1] +
+                                           value[k][2] * weight[2] + value[k][3] * weight[3]);
+        }
+        return true;
+    }
+
+private:
+    int Column(int k) const { return mirrored_ ? w_ - 1 - k : k; }
+
+    static void FillTransparentWithAverage(const int (&alpha)[4], int (&value)[3][4])
+    {
+        int n = 0;
+        int sum[3] = {0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            if (alpha[i] != 0) {
+                ++n;
+                for (int k = 0; k < 3; ++k) {
+                    sum[k] += value[k][i];
+                }
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (alpha[i] == 0) {
+                for (int k = 0; k < 3; ++k) {
+                    value[k][i] = sum[k] / n;
+                }
+            }
+        }
+    }
+
+    const std::uint8_t* pixels_;
+    const std::uint8_t* alpha_;
+    int stride_;
+    int w_;
+    int h_;
+    bool mirrored_;
+};
+
+// The frame columns [first, end) of one frame row whose sample may fall inside the part, found
+// in real arithmetic with a margin of a pixel; the exact test is still made for each of them.
+struct ColumnSpan {
+    std::int64_t first;
+    std::int64_t end;
+};
+
+// Narrows [lo, hi] (frame u) to where lo <= u * k + b <= hi holds within the margin.
+void Narrow(double k, double b, double lo, double hi, double& uLo, double& uHi)
+{
+    constexpr double kMargin = 1.0;
+    constexpr double kFlat = 1e-9;
+    if (k > kFlat) {
+        uLo = std::max(uLo, (lo - kMargin - b) / k);
+        uHi = std::min(uHi, (hi + kMargin - b) / k);
+    } else if (k < -kFlat) {
+        uLo = std::max(uLo, (hi + kMargin - b) / k);
+        uHi = std::min(uHi, (lo - kMargin - b) / k);
+    } else if (b < lo - kMargin || b > hi + kMargin) {
+        uHi = uLo - 1.0;
+    }
+}
+
+// The smallest box (working columns, memory rows, inclusive) that holds every opaque pixel. A
+// sample more than a pixel outside it has no opaque neighbour, so it is transparent.
+struct OpaqueBox {
+    int x0;
+    int x1;
+    int y0;
+    int y1;
+    bool Empty() const { return x0 > x1; }
+};
+
+OpaqueBox FindOpaqueBox(const MPartImage& part, bool mirrored)
+{
+    const int w = part.image.width;
+    const int h = part.image.height;
+    OpaqueBox box{w, -1, h, -1};
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* alpha = part.mask.begin() + static_cast<std::size_t>(row) * w;
+        int first = 0;
+        while (first < w && alpha[first] == 0) {
+            ++first;
+        }
+        if (first == w) {
+            continue;
+        }
+        int last = w - 1;
+        while (alpha[last] == 0) {
+            --last;
+        }
+        box.x0 = std::min(box.x0, mirrored ? w - 1 - last : first);
+        box.x1 = std::max(box.x1, mirrored ? w - 1 - first : last);
+        box.y0 = std::min(box.y0, row);
+        box.y1 = row;
+    }
+    return box;
+}
+
+ColumnSpan SourceSpan(const StampGeometry& g, double vs, double vc, const OpaqueBox& box)
+{
+    double uLo = static_cast<double>(g.minU);
+    double uHi = static_cast<double>(g.minU + g.nw - 1);
+    Narrow(g.c, vs, box.x0 - 1.0, box.x1 + 1.0, uLo, uHi);   // sx = u c + v s
+    Narrow(-g.s, vc, box.y0 - 1.0, box.y1 + 1.0, uLo, uHi);  // sy = v c - u s
+    if (!(uLo <= uHi)) {
+        return ColumnSpan{0, 0};
+    }
+    return ColumnSpan{static_cast<std::int64_t>(std::floor(uLo)) - g.minU,
+                      static_cast<std::int64_t>(std::ceil(uHi)) - g.minU + 1};
+}
+
+// Blends one colour (0x00RRGGBB) with alpha a into the target pixel and its mask byte.
+void Blend(std::uint8_t* pixel, std::uint8_t& maskByte, std::uint32_t colour, int a)
+{
+    const int k = 255 - a;
+    const int r = static_cast<int>(colour >> 16 & 0xFF);
+    const int g = static_cast<int>(colour >> 8 & 0xFF);
+    const int b = static_cast<int>(colour & 0xFF);
+    pixel[0] = static_cast<std::uint8_t>((a * b + pixel[0] * k) / 255);
+    pixel[1] = static_cast<std::uint8_t>((a * g + pixel[1] * k) / 255);
+    pixel[2] = static_cast<std::uint8_t>((a * r + pixel[2] * k) / 255);
+    maskByte = static_cast<std::uint8_t>(maskByte * k / 255);
+}
+
+}  // namespace
+
+Yhs RgbToYhs(int r, int g, int b)
+{
+    Yhs out;
+    out.Y = static_cast<int>(0.1 * b + 0.3 * r + 0.6 * g);
+    const double dr = r - out.Y;
+    const double db = b - out.Y;
+    out.hue = WrapHue(std::atan2(dr, db) * kHueScale + 127.5);
+    out.chroma = std::sqrt(dr * dr + db * db);
+    return out;
+}
+
+Rgb YhsToRgb(int Y, double hue, double chroma)
+{
+    const double a = (hue - 127.5) * kHueToRad;
+    const double dr = chroma * std::sin(a);
+    const double db = static_cast<float>(chroma * std::cos(a));
+    return Rgb{TruncToByte(Y + dr), TruncToByte(Y - 0.5 * dr - kOneSixth * db),
+               TruncToByte(Y + db)};
+}
+
+double WrapHue(double hue)
+{
+    // Every step of adding or subtracting 255 is exact for the values a hue can take here, so
+    // jumping most of the way at once gives the same result as stepping, without a long loop.
+    if (hue < 0.0) {
+        const double steps = std::floor(-hue / 255.0) - 1.0;
+        if (steps > 0.0) {
+            hue += 255.0 * steps;
+        }
+        while (hue < 0.0) {
+            hue += 255.0;
+        }
+    } else if (hue > 255.0) {
+        const double steps = std::floor((hue - 255.0) / 255.0) - 1.0;
+        if (steps > 0.0) {
+            hue -= 255.0 * steps;
+        }
+        while (hue > 255.0) {
+            hue -= 255.0;
+        }
+    }
+    return hue;
+}
+
+int StampPart(MImage& target, MBytes& mask, const MPartImage& part, int x, int y, int itemAngle,
+              int heading)
+{
+    const bool drawable = HasPixels(part.image) && HasPlaneOfImageSize(part.image, part.mask) &&
+                          HasPixels(target) && HasPlaneOfImageSize(target, mask);
+    const StampGeometry geometry = MakeStampGeometry(part.image.width, part.image.height,
+                                                     part.rootX, part.rootY, itemAngle, heading);
+    // The frame is sampled before the shift is drawn, but sampling draws nothing, so drawing first
+    // lets each pixel be sampled, converted and blended in one pass in the same order.
+    ShiftedColours colours(DrawColourShift(part));
+    if (!drawable) {
+        return 0;
+    }
+    const OpaqueBox box = FindOpaqueBox(part, geometry.mirrored);
+    if (box.Empty()) {
+        return 0;
+    }
+    const PartView view(part, geometry.mirrored);
+    const std::int64_t W = target.width;
+    const std::int64_t H = target.height;
+    for (std::int64_t rr = 0; rr < geometry.nh; ++rr) {
+        const std::int64_t v = geometry.minV + rr;
+        const double vs = static_cast<double>(v) * geometry.s;
+        const double vc = static_cast<double>(v) * geometry.c;
+        const ColumnSpan span = SourceSpan(geometry, vs, vc, box);
+        const std::int64_t memoryRow = H - 1 - Mod(y - (v - geometry.rv), H);
+        std::uint8_t* rowPixels = target.pixels.begin() + memoryRow * target.stride;
+        std::uint8_t* rowMask = mask.begin() + memoryRow * W;
+        std::int64_t column = Mod(x + (geometry.minU + span.first - geometry.ru), W);
+        for (std::int64_t cc = span.first; cc < span.end;
+             ++cc, column = column + 1 == W ? 0 : column + 1) {
+            const double u = static_cast<double>(geometry.minU + cc);
+            const float sx = static_cast<float>(u * geometry.c + vs);
+            const float sy = static_cast<float>(vc - u * geometry.s);
+            if (sx < 0 || sy < 0 || sx >= view.Width() || sy >= view.Height()) {
+                continue;
+            }
+            Sample sample;
+            if (!view.SampleAt(sx, sy, sample)) {
+                continue;
+            }
+            Blend(rowPixels + 3 * column, rowMask[column],
+                  colours.Convert(sample.r, sample.g, sample.b), sample.a);
+        }
+    }
+    return 0;
+}
