@@ -1,15 +1,13 @@
 #include "app/settings/MInitInfo.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
+#include "imaging/AtomicFile.h"
+#include "imaging/FileHandle.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -49,11 +47,6 @@ static_assert(offsetof(SettingsFileLayout, reservedB) == 58);
 static_assert(offsetof(SettingsFileLayout, noMutantPrompt) == 74);
 static_assert(offsetof(SettingsFileLayout, transparencyMode) == 79);
 static_assert(offsetof(SettingsFileLayout, folders) == 87);
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // The six folder fields in file order.
 std::array<std::string*, 6> Folders(MInitInfo& info)
@@ -150,33 +143,6 @@ void Decode(const SettingsFileLayout& in, std::size_t bytesRead, MInitInfo& info
     }
 }
 
-// Writes the bytes to a temporary file beside `path`, then renames it over `path`: a failed or
-// interrupted save leaves the previous file whole.
-bool WriteWholeOrNothing(const std::string& path, const void* bytes, std::size_t size)
-{
-    std::string temp = path + ".XXXXXX";
-    const int descriptor = ::mkstemp(temp.data());
-    if (descriptor < 0) {
-        return false;
-    }
-    // mkstemp makes the file private; a settings file is an ordinary user file.
-    ::fchmod(descriptor, 0644);
-    File file{::fdopen(descriptor, "wb")};
-    if (!file) {
-        ::close(descriptor);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(bytes, 1, size, file.get()) == size &&
-                         std::fflush(file.get()) == 0 && ::fsync(descriptor) == 0;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 std::string PathIn(const std::string& folder, const std::string& name)
 {
     return (std::filesystem::path(folder) / name).string();
@@ -202,7 +168,7 @@ int MInitInfo::Load(CommandTarget* window, const std::string& name, const std::s
     EnterFolder(folder);
     SettingsFileLayout layout{};
     std::size_t bytesRead = 0;
-    if (File file{std::fopen(PathIn(folder, name).c_str(), "rb")}) {
+    if (FileHandle file = OpenStream(PathIn(folder, name), "rb")) {
         bytesRead = std::fread(&layout, 1, sizeof layout, file.get());
     }
     // Only the version decides; the magic is not compared.
@@ -219,7 +185,10 @@ int MInitInfo::Save(CommandTarget* window, const std::string& name, const std::s
 {
     EnterFolder(folder);
     const SettingsFileLayout layout = Encode(*this);
-    if (!WriteWholeOrNothing(PathIn(folder, name), &layout, sizeof layout)) {
+    AtomicFile file(PathIn(folder, name));
+    const bool saved = file.IsOpen() &&
+                       std::fwrite(&layout, sizeof layout, 1, file.Stream()) == 1 && file.Commit();
+    if (!saved) {
         ShowMessage("ファイルのオープンに失敗しました。MInitInfo::Save", "エラー", window);
         return -1;
     }
