@@ -2,16 +2,11 @@
 // The part-image library: the folder "imga" beside the program holds pictures of flowers, buds,
 // leaves and branches, each described by an image-info file (docs/formats/image-info-file.md)
 // naming the picture and giving the part's root point, alpha value and fill colour.
-#include <array>
 #include <string>
 
 #include "parts/MPartImage.h"
 
 class CommandTarget;
-
-// The four part slots of a tree, in the order the library and the tree file use.
-enum PartSlot : int { kHanaSlot = 0, kTsubomiSlot = 1, kHappaSlot = 2, kEdaSlot = 3 };
-constexpr int kPartSlotCount = 4;
 
 // Reads the picture name (at most 259 bytes) into `pictureName` and the six parameters into
 // `part`; reading stops at the first entry that does not match, later parameters keep their
