@@ -18,7 +18,7 @@ constexpr int kFirstInner = 257;
 // The longest code either bit buffer can hold. Counts are at most 65535, so the weights sum to
 // less than 2^24 and no code can be longer than 34 bits (a leaf at depth d needs a total weight
 // of at least the Fibonacci number F(d + 2)); the limit only guards the buffers.
-constexpr int kMaxCodeBits = 57;
+constexpr int kMaxCodeBits = 56;
 // Width of the decoder's lookup table: codes up to this long decode with one look-up.
 constexpr int kLookupBits = 11;
 
@@ -31,6 +31,7 @@ struct CodeTree {
     std::array<std::uint64_t, kNodes> code{};
     std::array<std::uint8_t, kNodes> length{};
     int root = -1;
+    int maxLength = 0;
 };
 
 // Merges the two lightest live nodes until one is left. Among equal weights the higher node
@@ -77,6 +78,7 @@ bool BuildTree(const Weights& weights, CodeTree& tree)
             tree.code[child] = tree.code[node] << 1 | static_cast<std::uint64_t>(bit);
             tree.length[child] = static_cast<std::uint8_t>(depth);
         }
+        tree.maxLength = std::max(tree.maxLength, depth);
     }
     return true;
 }
@@ -138,39 +140,42 @@ std::uint64_t LoadBigEndian64(const std::uint8_t* at)
     return value;
 }
 
-// Appends every input byte's code to `out`, most significant bit first, the last byte completed
-// with zero bits. `out` holds exactly the bytes the codes need.
-void EmitCodes(const CodeTree& tree, std::span<const std::uint8_t> in, std::uint8_t* out)
+// Appends every input byte's code to [out, end), most significant bit first, the last byte
+// completed with zero bits. The span holds exactly the bytes the codes need.
+void EmitCodes(const CodeTree& tree, std::span<const std::uint8_t> in, std::uint8_t* out,
+               std::uint8_t* end)
 {
     // Code and length side by side: one load per input byte.
     std::array<std::uint64_t, kSymbols> entry{};
     for (int v = 0; v < kSymbols; ++v) {
         entry[v] = tree.code[v] << 6 | tree.length[v];
     }
-    std::uint64_t pending = 0;  // the low `used` bits are not yet stored
+    // The bits not yet stored, left-aligned; fewer than 8 between codes, so any code fits.
+    std::uint64_t pending = 0;
     int used = 0;
-    for (const std::uint8_t byte : in) {
-        const int length = static_cast<int>(entry[byte] & 63);
-        const std::uint64_t code = entry[byte] >> 6;
-        if (used + length < 64) {
-            pending = pending << length | code;
-            used += length;
-        } else {
-            // used >= 7 here, since no code is longer than 57 bits.
-            const int fit = 64 - used;
-            const int rest = length - fit;
-            StoreBigEndian64(out, pending << fit | code >> rest);
-            out += 8;
-            pending = code & ((std::uint64_t{1} << rest) - 1);
-            used = rest;
-        }
+    std::size_t i = 0;
+    // While a whole word fits: store it, then keep only the bits of the unfinished byte.
+    for (; i < in.size() && end - out >= 8; ++i) {
+        const std::uint64_t e = entry[in[i]];
+        const int length = static_cast<int>(e & 63);
+        pending |= (e >> 6) << (64 - used - length);
+        used += length;
+        StoreBigEndian64(out, pending);
+        out += used >> 3;
+        pending <<= used & ~7;
+        used &= 7;
     }
-    if (used > 0) {
-        pending <<= 64 - used;
-        for (int stored = 0; stored < used; stored += 8) {
+    for (; i < in.size(); ++i) {
+        const std::uint64_t e = entry[in[i]];
+        const int length = static_cast<int>(e & 63);
+        pending |= (e >> 6) << (64 - used - length);
+        for (used += length; used >= 8; used -= 8) {
             *out++ = static_cast<std::uint8_t>(pending >> 56);
             pending <<= 8;
         }
+    }
+    if (used > 0) {
+        *out = static_cast<std::uint8_t>(pending >> 56);
     }
 }
 
@@ -196,26 +201,34 @@ void FillLookup(const CodeTree& tree, LookupTable& table)
     }
 }
 
-// Decodes while 8 bytes can be loaded at the read position: every code then lies inside the
-// loaded word. Returns the output position reached; `pos` is advanced.
+// Decodes whole words while one can be loaded at the read position, at least 64 bits remain
+// before the bit count and 64 bytes before the end of the output; the bit walk finishes the rest.
+// Returns the output position reached; `pos` is advanced.
 std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
                          std::span<const std::uint8_t> payload, std::int64_t bits,
                          std::int64_t& pos, std::uint8_t* out, std::uint8_t* outEnd)
 {
     const std::uint8_t* data = payload.data();
     const std::int64_t loadLimit = static_cast<std::int64_t>(payload.size()) - 8;
-    while (pos < bits && out < outEnd && (pos >> 3) <= loadLimit) {
-        // At least 57 valid bits: enough for any code.
-        const std::uint64_t word = LoadBigEndian64(data + (pos >> 3)) << (pos & 7);
-        const std::uint16_t hit = table[word >> (64 - kLookupBits)];
-        int node = hit & 511;
-        int used = hit >> 9;
-        while (node >= kFirstInner) {
-            node = (word >> (63 - used)) & 1 ? tree.child1[node] : tree.child0[node];
-            ++used;
-        }
-        *out++ = static_cast<std::uint8_t>(node);
-        pos += used;
+    while (pos + 64 <= bits && (pos >> 3) <= loadLimit && outEnd - out >= 64) {
+        // At least 57 valid bits; codes are taken while a longest code still fits, so each
+        // lies inside the word and starts before the bit count.
+        std::uint64_t word = LoadBigEndian64(data + (pos >> 3)) << (pos & 7);
+        const int loaded = 64 - static_cast<int>(pos & 7);
+        int valid = loaded;
+        do {
+            const std::uint16_t hit = table[word >> (64 - kLookupBits)];
+            int node = hit & 511;
+            int used = hit >> 9;
+            while (node >= kFirstInner) {
+                node = (word >> (63 - used)) & 1 ? tree.child1[node] : tree.child0[node];
+                ++used;
+            }
+            *out++ = static_cast<std::uint8_t>(node);
+            word <<= used;
+            valid -= used;
+        } while (valid >= tree.maxLength);
+        pos += loaded - valid;
     }
     return out;
 }
@@ -252,7 +265,7 @@ std::int64_t HuffEncode(std::span<std::uint8_t> out, std::span<const std::uint8_
     if (oneValue) {
         std::fill_n(payload, payloadBytes, std::uint8_t{0});
     } else {
-        EmitCodes(tree, in, payload);
+        EmitCodes(tree, in, payload, payload + payloadBytes);
     }
     return bits;
 }

@@ -1,0 +1,159 @@
+// Throughput of the Huffman codec on part-sized and canvas-sized buffers, beside zlib's deflate
+// in Huffman-only mode (raw streams, no checksum) on the same bytes.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "imaging/HuffmanCodec.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A smooth picture (three-byte pixels) with a little noise, like a scanned part or a canvas.
+Bytes SmoothPicture(int width, int height)
+{
+    std::mt19937 gen(1);
+    std::normal_distribution<double> noise(0.0, 3.0);
+    Bytes pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const double base =
+                    128 + 60 * std::sin(0.011 * x * (c + 1)) + 50 * std::cos(0.017 * y + c);
+                pixels.push_back(
+                    static_cast<std::uint8_t>(std::clamp(base + noise(gen), 0.0, 255.0)));
+            }
+        }
+    }
+    return pixels;
+}
+
+// An alpha mask: an opaque blob with a soft edge on a transparent ground.
+Bytes AlphaMask(int width, int height)
+{
+    Bytes mask;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double r = std::hypot(x - width / 2.0, y - height / 2.0) / (width * 0.4);
+            mask.push_back(static_cast<std::uint8_t>(std::clamp((1.0 - r) * 2000.0, 0.0, 255.0)));
+        }
+    }
+    return mask;
+}
+
+const Bytes& Input(int which)
+{
+    static const Bytes part = SmoothPicture(256, 256);
+    static const Bytes mask = AlphaMask(256, 256);
+    static const Bytes canvas = SmoothPicture(1920, 1080);
+    return which == 0 ? part : which == 1 ? mask : canvas;
+}
+
+void Label(benchmark::State& state)
+{
+    static const char* const kNames[] = {"part 256x256x3", "mask 256x256", "canvas 1920x1080x3"};
+    state.SetLabel(kNames[state.range(0)]);
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations()) *
+        static_cast<std::int64_t>(Input(static_cast<int>(state.range(0))).size()));
+}
+
+void BM_HuffEncode(benchmark::State& state)
+{
+    const Bytes& in = Input(static_cast<int>(state.range(0)));
+    Bytes out(in.size() + 520);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HuffEncode(out, in));
+        benchmark::ClobberMemory();
+    }
+    Label(state);
+}
+
+void BM_HuffDecode(benchmark::State& state)
+{
+    const Bytes& in = Input(static_cast<int>(state.range(0)));
+    Bytes coded(in.size() + 520);
+    const std::int64_t bits = HuffEncode(coded, in);
+    Bytes out(in.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HuffDecode(out, coded, bits));
+        benchmark::ClobberMemory();
+    }
+    if (out != in) {
+        state.SkipWithError("decoded bytes differ");
+    }
+    Label(state);
+}
+
+// One raw Huffman-only deflate stream of `in`; the stream is reset, not rebuilt, per run.
+std::size_t Deflate(z_stream& stream, const Bytes& in, Bytes& out)
+{
+    deflateReset(&stream);
+    stream.next_in = const_cast<Bytef*>(in.data());
+    stream.avail_in = static_cast<uInt>(in.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    return out.size() - stream.avail_out;
+}
+
+z_stream HuffmanOnlyDeflater()
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_HUFFMAN_ONLY);
+    return stream;
+}
+
+void BM_ZlibHuffmanDeflate(benchmark::State& state)
+{
+    const Bytes& in = Input(static_cast<int>(state.range(0)));
+    z_stream stream = HuffmanOnlyDeflater();
+    Bytes out(deflateBound(&stream, static_cast<uLong>(in.size())));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Deflate(stream, in, out));
+        benchmark::ClobberMemory();
+    }
+    deflateEnd(&stream);
+    Label(state);
+}
+
+void BM_ZlibHuffmanInflate(benchmark::State& state)
+{
+    const Bytes& in = Input(static_cast<int>(state.range(0)));
+    z_stream deflater = HuffmanOnlyDeflater();
+    Bytes coded(deflateBound(&deflater, static_cast<uLong>(in.size())));
+    coded.resize(Deflate(deflater, in, coded));
+    deflateEnd(&deflater);
+    z_stream stream{};
+    inflateInit2(&stream, -15);
+    Bytes out(in.size());
+    for (auto _ : state) {
+        inflateReset(&stream);
+        stream.next_in = coded.data();
+        stream.avail_in = static_cast<uInt>(coded.size());
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        benchmark::DoNotOptimize(inflate(&stream, Z_FINISH));
+        benchmark::ClobberMemory();
+    }
+    inflateEnd(&stream);
+    if (out != in) {
+        state.SkipWithError("inflated bytes differ");
+    }
+    Label(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_HuffEncode)->DenseRange(0, 2);
+BENCHMARK(BM_ZlibHuffmanDeflate)->DenseRange(0, 2);
+BENCHMARK(BM_HuffDecode)->DenseRange(0, 2);
+BENCHMARK(BM_ZlibHuffmanInflate)->DenseRange(0, 2);
