@@ -66,11 +66,10 @@ bool CanDrawOn(const MImage& layer, const MBytes& mask)
     return layer.pixels.length >= pixels && mask.length >= cells;
 }
 
-// A complete part picture: all its rows, and an alpha plane of exactly width x height bytes.
+// A part picture whose rows and alpha plane (width x height bytes) are all present.
 bool CanStampFrom(const MImage& picture, const MBytes& alpha)
 {
-    return CanDrawOn(picture, alpha) &&
-           alpha.length == static_cast<std::int64_t>(picture.width) * picture.height;
+    return CanDrawOn(picture, alpha);
 }
 
 }  // namespace
