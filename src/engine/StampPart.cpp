@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/Arithmetic32.h"
 #include "engine/StampGeometry.h"
 #include "imaging/MBytes.h"
 #include "imaging/MImage.h"
@@ -23,25 +24,18 @@ constexpr double kOneSixth = 0.16666666666666669;
 // Truncates toward zero, then clamps to a byte; NaN becomes 0.
 int TruncToByte(double v)
 {
-    const double t = std::trunc(v);
-    if (t > 255.0) {
+    if (v >= 256.0) {
         return 255;
     }
-    if (!(t >= 0.0)) {
+    if (!(v > -1.0)) {
         return 0;
     }
-    return static_cast<int>(t);
+    return static_cast<int>(v);
 }
 
 double ClampUnit255(double v)
 {
     return v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v);
-}
-
-std::int64_t Mod(std::int64_t a, std::int64_t n)
-{
-    const std::int64_t r = a % n;
-    return r < 0 ? r + n : r;
 }
 
 // One jitter: a magnitude draw, then a sign draw (odd = negative); no draw for a range <= 0.
@@ -70,43 +64,79 @@ ColourShift DrawColourShift(const MPartImage& part)
     return shift;
 }
 
+// The colour space splits a colour into its luminance Y and the offsets of red and blue from it
+// (dr = R - Y, db = B - Y). Hue and chroma, and the offsets a shifted hue and chroma give back,
+// depend on (dr, db) alone; the luminance only adds on at the end.
+struct ChromaOffsets {
+    double dr;
+    double db;  // held at 32-bit float precision
+};
+
+int Luminance(int r, int g, int b)
+{
+    return static_cast<int>(0.1 * b + 0.3 * r + 0.6 * g);
+}
+
+void HueAndChroma(int dr, int db, double& hue, double& chroma)
+{
+    hue = WrapHue(std::atan2(static_cast<double>(dr), static_cast<double>(db)) * kHueScale + 127.5);
+    chroma = std::sqrt(static_cast<double>(dr) * dr + static_cast<double>(db) * db);
+}
+
+ChromaOffsets OffsetsOf(double hue, double chroma)
+{
+    const double a = (hue - 127.5) * kHueToRad;
+    return ChromaOffsets{chroma * std::sin(a), static_cast<float>(chroma * std::cos(a))};
+}
+
+Rgb AddLuminance(int Y, const ChromaOffsets& o)
+{
+    return Rgb{TruncToByte(Y + o.dr), TruncToByte(Y - 0.5 * o.dr - kOneSixth * o.db),
+               TruncToByte(Y + o.db)};
+}
+
 // The shifted colour of (r, g, b), packed 0x00RRGGBB. The conversion (an arctangent, a square root,
-// a sine and a cosine) dominates a stamp, and the colours of a part repeat a great deal (flat
-// areas, gradients), so each stamp remembers its recent conversions in a small direct-mapped table.
+// a sine and a cosine) dominates a stamp, yet it depends only on (dr, db), which a part's pixels
+// share a great deal (flat areas, gradients of brightness), so each stamp remembers its recent
+// conversions in a small direct-mapped table keyed by (dr, db).
 class ShiftedColours {
 public:
-    explicit ShiftedColours(const ColourShift& shift) : shift_(shift), slots_(kSlots, kEmpty) {}
+    explicit ShiftedColours(const ColourShift& shift) : shift_(shift), slots_(kSlots) {}
 
     std::uint32_t Convert(int r, int g, int b)
     {
-        const std::uint32_t key = static_cast<std::uint32_t>(r << 16 | g << 8 | b);
-        std::uint64_t& slot = slots_[(key * 2654435761u) >> (32 - kSlotBits)];
-        if (static_cast<std::uint32_t>(slot >> 32) == key) {
-            return static_cast<std::uint32_t>(slot);
+        const int Y = Luminance(r, g, b);
+        const int dr = r - Y;
+        const int db = b - Y;
+        // dr and db lie in -255..255.
+        const std::uint32_t key = static_cast<std::uint32_t>((dr + 256) << 10 | (db + 256));
+        Slot& slot = slots_[(key * 2654435761u) >> (32 - kSlotBits)];
+        if (slot.key != key) {
+            double hue = 0.0;
+            double chroma = 0.0;
+            HueAndChroma(dr, db, hue, chroma);
+            const ChromaOffsets o =
+                OffsetsOf(WrapHue(hue + static_cast<double>(shift_.hue)),
+                          ClampUnit255(chroma + static_cast<double>(shift_.sat)));
+            slot = Slot{key, static_cast<float>(o.db), o.dr};
         }
-        const std::uint32_t value = Compute(r, g, b);
-        slot = static_cast<std::uint64_t>(key) << 32 | value;
-        return value;
-    }
-
-private:
-    static constexpr int kSlotBits = 12;
-    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-    // No colour key reaches the high byte, so this never matches.
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-
-    std::uint32_t Compute(int r, int g, int b) const
-    {
-        const Yhs yhs = RgbToYhs(r, g, b);
-        const std::int64_t y = std::clamp<std::int64_t>(yhs.Y + shift_.bright, 0, 255);
-        const double hue = WrapHue(yhs.hue + static_cast<double>(shift_.hue));
-        const double chroma = ClampUnit255(yhs.chroma + static_cast<double>(shift_.sat));
-        const Rgb out = YhsToRgb(static_cast<int>(y), hue, chroma);
+        const auto shifted = static_cast<int>(std::clamp<std::int64_t>(Y + shift_.bright, 0, 255));
+        const Rgb out = AddLuminance(shifted, ChromaOffsets{slot.dr, slot.db});
         return static_cast<std::uint32_t>(out.r << 16 | out.g << 8 | out.b);
     }
 
+private:
+    static constexpr int kSlotBits = 10;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+
+    struct Slot {
+        std::uint32_t key = ~std::uint32_t{0};  // no (dr, db) key has the high bits set
+        float db = 0.0f;
+        double dr = 0.0;
+    };
+
     ColourShift shift_;
-    std::vector<std::uint64_t> slots_;
+    std::vector<Slot> slots_;
 };
 
 bool HasPixels(const MImage& image)
@@ -168,9 +198,7 @@ public:
         const double fy = static_cast<double>(sy) - iy;
         const double weight[4] = {(1.0 - fx) * (1.0 - fy), fx * (1.0 - fy), (1.0 - fx) * fy,
                                   fx * fy};
-        const double a = alpha[0] * weight[0] + alpha[1] * weight[1] + alpha[2] * weight[2] +
-                         alpha[3] * weight[3];
-        out.a = static_cast<int>(a);
+        out.a = Mix(alpha[0], alpha[1], alpha[2], alpha[3], weight);
         if (out.a == 0) {
             return false;
         }
@@ -178,19 +206,28 @@ public:
         const std::uint8_t* px[4] = {pixels_ + r0 * stride + 3 * c0, pixels_ + r0 * stride + 3 * c1,
                                      pixels_ + r1 * stride + 3 * c0,
                                      pixels_ + r1 * stride + 3 * c1};
-        int value[3][4];
-        for (int k = 0; k < 3; ++k) {
-            for (int i = 0; i < 4; ++i) {
-                value[k][i] = px[i][k];
+        int* channel[3] = {&out.b, &out.g, &out.r};
+        if ((alpha[0] != 0) & (alpha[1] != 0) & (alpha[2] != 0) & (alpha[3] != 0)) {
+            for (int k = 0; k < 3; ++k) {
+                *channel[k] = Mix(px[0][k], px[1][k], px[2][k], px[3][k], weight);
+            }
+            return true;
+        }
+        int n = 0;
+        int sum[3] = {0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            if (alpha[i] != 0) {
+                ++n;
+                for (int k = 0; k < 3; ++k) {
+                    sum[k] += px[i][k];
+                }
             }
         }
-        if ((alpha[0] == 0) | (alpha[1] == 0) | (alpha[2] == 0) | (alpha[3] == 0)) {
-            FillTransparentWithAverage(alpha, value);
-        }
-        int* channel[3] = {&out.b, &out.g, &out.r};
         for (int k = 0; k < 3; ++k) {
-            *channel[k] = static_cast<int>(value[k][0] * weight[0] + value[k][1] * weight[1] +
-                                           value[k][2] * weight[2] + value[k][3] * weight[3]);
+            const int average = sum[k] / n;
+            *channel[k] =
+                Mix(alpha[0] != 0 ? px[0][k] : average, alpha[1] != 0 ? px[1][k] : average,
+                    alpha[2] != 0 ? px[2][k] : average, alpha[3] != 0 ? px[3][k] : average, weight);
         }
         return true;
     }
@@ -198,25 +235,10 @@ public:
 private:
     int Column(int k) const { return mirrored_ ? w_ - 1 - k : k; }
 
-    static void FillTransparentWithAverage(const int (&alpha)[4], int (&value)[3][4])
+    // A transparent neighbour adds exactly 0 to the alpha sum, as if it were left out.
+    static int Mix(int v0, int v1, int v2, int v3, const double (&weight)[4])
     {
-        int n = 0;
-        int sum[3] = {0, 0, 0};
-        for (int i = 0; i < 4; ++i) {
-            if (alpha[i] != 0) {
-                ++n;
-                for (int k = 0; k < 3; ++k) {
-                    sum[k] += value[k][i];
-                }
-            }
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (alpha[i] == 0) {
-                for (int k = 0; k < 3; ++k) {
-                    value[k][i] = sum[k] / n;
-                }
-            }
-        }
+        return static_cast<int>(v0 * weight[0] + v1 * weight[1] + v2 * weight[2] + v3 * weight[3]);
     }
 
     const std::uint8_t* pixels_;
@@ -317,21 +339,14 @@ void Blend(std::uint8_t* pixel, std::uint8_t& maskByte, std::uint32_t colour, in
 Yhs RgbToYhs(int r, int g, int b)
 {
     Yhs out;
-    out.Y = static_cast<int>(0.1 * b + 0.3 * r + 0.6 * g);
-    const double dr = r - out.Y;
-    const double db = b - out.Y;
-    out.hue = WrapHue(std::atan2(dr, db) * kHueScale + 127.5);
-    out.chroma = std::sqrt(dr * dr + db * db);
+    out.Y = Luminance(r, g, b);
+    HueAndChroma(r - out.Y, b - out.Y, out.hue, out.chroma);
     return out;
 }
 
 Rgb YhsToRgb(int Y, double hue, double chroma)
 {
-    const double a = (hue - 127.5) * kHueToRad;
-    const double dr = chroma * std::sin(a);
-    const double db = static_cast<float>(chroma * std::cos(a));
-    return Rgb{TruncToByte(Y + dr), TruncToByte(Y - 0.5 * dr - kOneSixth * db),
-               TruncToByte(Y + db)};
+    return AddLuminance(Y, OffsetsOf(hue, chroma));
 }
 
 double WrapHue(double hue)

@@ -1,0 +1,119 @@
+#include "engine/GrowTree.h"
+
+#include <algorithm>
+
+#include "engine/Arithmetic32.h"
+#include "engine/MTree.h"
+#include "engine/StampPart.h"
+#include "imaging/Diagnostics.h"
+
+namespace {
+
+// A fourth loop point in one call has no room in the spawn record; it is reported and dropped.
+constexpr int kTooManyLoopPoints = -20;
+
+bool IsItemIndex(const MTree& tree, std::int64_t index)
+{
+    return index >= 0 && index < static_cast<std::int64_t>(tree.itemCount());
+}
+
+// Moves the walker to the start of item p (p >= 1): the end point of its parent, or where the
+// walker stands when the parent is not an item of the program. The heading turns by the change
+// of the item angle from the previous item in program order, and is brought back once into range.
+void BeginItem(MTree& tree, std::uint32_t p)
+{
+    const MGrowItem& item = tree.items[p];
+    if (IsItemIndex(tree, item.parent)) {
+        tree.Eda.x = tree.items[item.parent].endX;
+        tree.Eda.y = tree.items[item.parent].endY;
+    }
+    tree.Eda.stepCount = 0;
+    std::int32_t heading =
+        Wrap32(std::int64_t{tree.Eda.direction} + item.angle - tree.items[p - 1].angle);
+    if (heading < 0) {
+        heading += 360;
+    }
+    if (heading >= 360) {
+        heading -= 360;
+    }
+    tree.Eda.direction = heading;
+}
+
+void StampSlot(MTree& tree, PartSlot slot, MImage& treeLayer, MBytes& coverMask, int partAngle)
+{
+    // A slot without images has nothing to stamp (tree slots always hold one image each).
+    if (const MPartImage* part = tree.SlotImage(slot)) {
+        StampPart(treeLayer, coverMask, *part, tree.Eda.x, tree.Eda.y, partAngle,
+                  tree.Eda.direction);
+    }
+}
+
+// Fires the current item (the walker has gone its length). An item of unknown op does not
+// advance the program: the walker walks on and the item fires again at every step.
+void FireItem(MTree& tree, MImage& treeLayer, MBytes& coverMask, SpawnRecord& spawn,
+              int& loopPoints)
+{
+    MGrowItem& item = tree.items[tree.programPos];
+    item.endX = tree.Eda.x;
+    item.endY = tree.Eda.y;
+    switch (item.op) {
+        case OpBranch:
+            break;
+        case OpFlower:
+            StampSlot(tree, PartSlot::Hana, treeLayer, coverMask, item.partAngle);
+            break;
+        case OpLeaf:
+            StampSlot(tree, PartSlot::Happa, treeLayer, coverMask, item.partAngle);
+            break;
+        case OpLoop:
+            if (loopPoints < SpawnRecord::kMaxPoints) {
+                spawn.x[loopPoints] = tree.Eda.x;
+                spawn.y[loopPoints] = tree.Eda.y;
+                spawn.direction[loopPoints] = tree.Eda.direction;
+                spawn.loopStart[loopPoints] = item.loopStart;
+            }
+            ++loopPoints;
+            if (loopPoints > SpawnRecord::kMaxPoints) {
+                ShowValue(kTooManyLoopPoints);
+            }
+            break;
+        default:
+            return;
+    }
+    ++tree.programPos;
+    if (tree.programPos < tree.itemCount()) {
+        BeginItem(tree, tree.programPos);
+    }
+}
+
+}  // namespace
+
+int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, SpawnRecord& spawn)
+{
+    spawn = SpawnRecord{};
+    if (tree.programPos >= tree.itemCount()) {
+        return kProgramEnded;
+    }
+    int steps = Wrap32(std::int64_t{requested} * tree.GrowSpeed) / 100;
+    if (steps <= 0) {
+        steps = 1;
+    }
+    // A tree whose branch slot holds no image gives the walker an empty picture to stamp.
+    static const MPartImage kNoBranchPart;
+    const MPartImage* branch = tree.SlotImage(PartSlot::Eda);
+    if (branch == nullptr) {
+        branch = &kNoBranchPart;
+    }
+    int loopPoints = 0;
+    for (int i = 0; i < steps; ++i) {
+        if (tree.Eda.stepCount >= tree.items[tree.programPos].length) {
+            FireItem(tree, treeLayer, coverMask, spawn, loopPoints);
+        }
+        if (tree.programPos >= tree.itemCount()) {
+            break;
+        }
+        tree.Eda.StepWalker(treeLayer, coverMask, branch->image, branch->mask);
+    }
+    spawn.count = std::min(loopPoints, SpawnRecord::kMaxPoints);
+    return tree.programPos >= tree.itemCount() ? kProgramEnded : 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The growth program interpreter: one call fires a tree's program items in order and steps its
+// walker over the canvas planes (which the caller owns), reporting the loop points it passed.
+#include <array>
+#include <cstdint>
+
+class MBytes;
+class MImage;
+class MTree;
+
+// What one GrowTree call reports: the walker's position and heading and the item's loopStart at
+// each loop item fired in the call, in firing order (at most three are kept).
+struct SpawnRecord {
+    static constexpr int kMaxPoints = 3;
+    std::int32_t count = 0;
+    std::array<std::int32_t, kMaxPoints> x{};
+    std::array<std::int32_t, kMaxPoints> y{};
+    std::array<std::int32_t, kMaxPoints> direction{};
+    std::array<std::int32_t, kMaxPoints> loopStart{};
+};
+
+constexpr int kProgramEnded = -100;
+
+// Runs at most max(1, requested * GrowSpeed / 100) walker steps (32-bit arithmetic). Result 0
+// while the program runs, kProgramEnded once it has ended (then spawn.count is 0 when it had
+// already ended before the call). spawn is cleared first.
+int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, SpawnRecord& spawn);
