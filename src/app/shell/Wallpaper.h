@@ -1,0 +1,22 @@
+#pragma once
+// The desktop wallpaper: installing a picture as the tiled wallpaper and reading the picture the
+// desktop shows now.
+#include <string>
+
+#include "imaging/MImage.h"
+
+class CommandTarget;
+
+// Writes `picture` as the BMP file `name` (relative names are taken in the current directory,
+// which the caller has made the program folder) and installs that file as the wallpaper. A
+// failed write has shown its message; whatever file has that name is installed. Always 0.
+int ExportWallpaper(CommandTarget* window, const MImage& picture, const std::string& name);
+
+// Makes the picture file at `path` the tiled wallpaper. 0, or -1 when the desktop refused or
+// there is no desktop; the message for that is shown once a run, not at every update.
+int SetWallpaper(const std::string& path);
+
+// Opens the picture of the current wallpaper into `picture`, its path becoming the picture's.
+// 0; -1 when the desktop names no picture file; -2 when the picture cannot be opened (after
+// the picture's own message).
+int ReadWallpaperPicture(CommandTarget* window, MImage& picture);
