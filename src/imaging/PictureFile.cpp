@@ -1,0 +1,108 @@
+#include "imaging/PictureFile.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "imaging/BmpFile.h"
+#include "imaging/JpegFile.h"
+#include "imaging/PngFile.h"
+#include "platform/Platform.h"
+
+namespace {
+
+enum class PictureKind { Png, Bmp, Jpeg, Unsupported };
+
+PictureKind KindOf(const std::string& path)
+{
+    if (IsPngFile(path) == 1) {
+        return PictureKind::Png;
+    }
+    if (IsBmpFile(path) == 1) {
+        return PictureKind::Bmp;
+    }
+    return IsJpegName(path) == 1 ? PictureKind::Jpeg : PictureKind::Unsupported;
+}
+
+int ShowUnsupported(CommandTarget* owner, const std::string& path)
+{
+    ShowMessage("ファイルの読み込みに失敗しました。未対応のファイルです。", path, owner);
+    return -1;
+}
+
+// A fully opaque mask for a picture without alpha; none after a failed open, whose size fields
+// may come from a damaged header.
+void OpaqueMaskFor(int result, const MImage& image, MBytes& mask)
+{
+    const std::int64_t pixels = static_cast<std::int64_t>(image.width) * image.height;
+    if (result == 0 && pixels > 0 && pixels <= image.pixels.length) {
+        mask.AllocateFilled(static_cast<std::int32_t>(pixels), 255);
+    } else {
+        mask.Free();
+    }
+}
+
+}  // namespace
+
+int OpenPicture(CommandTarget* owner, const std::string& path, MImage& image)
+{
+    switch (KindOf(path)) {
+        case PictureKind::Png:
+            return OpenPng(owner, path, image);
+        case PictureKind::Bmp:
+            return OpenBmp(owner, path, image);
+        case PictureKind::Jpeg:
+            return OpenJpeg(owner, path, image);
+        case PictureKind::Unsupported:
+            break;
+    }
+    return ShowUnsupported(owner, path);
+}
+
+int OpenPictureWithMask(CommandTarget* owner, const std::string& path, MImage& image, MBytes& mask)
+{
+    int result = -1;
+    switch (KindOf(path)) {
+        case PictureKind::Png:
+            result = OpenPngWithMask(owner, path, image, mask);
+            if (result != 0) {
+                mask.Free();
+            }
+            return result;
+        case PictureKind::Bmp:
+            result = OpenBmp(owner, path, image);
+            break;
+        case PictureKind::Jpeg:
+            result = OpenJpeg(owner, path, image);
+            break;
+        case PictureKind::Unsupported:
+            mask.Free();
+            return ShowUnsupported(owner, path);
+    }
+    OpaqueMaskFor(result, image, mask);
+    return result;
+}
+
+int ChoosePicture(CommandTarget* owner, MImage& image, const std::string& title,
+                  std::string& folder)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.filters = {{"IMG (*.JPG, *.BMP)", "*.jpg;*.bmp"},
+                       {"JPEG (*.JPG)", "*.jpg"},
+                       {"Bitmap (*.BMP)", "*.BMP"}};
+    request.filterIndex = 1;
+    request.initialName = image.path;
+    request.initialFolder = folder;
+    request.options = kHideReadOnly;
+    request.owner = owner;
+    const FileDialogResult chosen = Platform().fileDialogs->OpenFile(request);
+    if (!chosen.accepted) {
+        return -1;
+    }
+    if (OpenPicture(owner, chosen.path, image) == 0) {
+        image.path = chosen.path;
+        // The folder the dialog ended in: the chosen file's own folder.
+        folder = std::filesystem::path(chosen.path).parent_path().string();
+    }
+    return 0;
+}
