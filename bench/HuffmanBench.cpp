@@ -153,7 +153,13 @@ void BM_ZlibHuffmanInflate(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_HuffEncode)->DenseRange(0, 2);
-BENCHMARK(BM_ZlibHuffmanDeflate)->DenseRange(0, 2);
-BENCHMARK(BM_HuffDecode)->DenseRange(0, 2);
-BENCHMARK(BM_ZlibHuffmanInflate)->DenseRange(0, 2);
+// The machine is shared: with --benchmark_repetitions, the fastest run is the fairest figure.
+double Fastest(const std::vector<double>& runs)
+{
+    return *std::min_element(runs.begin(), runs.end());
+}
+
+BENCHMARK(BM_HuffEncode)->DenseRange(0, 2)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ZlibHuffmanDeflate)->DenseRange(0, 2)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_HuffDecode)->DenseRange(0, 2)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ZlibHuffmanInflate)->DenseRange(0, 2)->ComputeStatistics("min", Fastest);

@@ -179,57 +179,105 @@ void EmitCodes(const CodeTree& tree, std::span<const std::uint8_t> in, std::uint
     }
 }
 
-// Lookup entry: bits consumed (high bits) and the node reached, a leaf or, for longer codes, the
-// inner node from which the walk goes on bit by bit.
-using LookupTable = std::array<std::uint16_t, std::size_t{1} << kLookupBits>;
+// Lookup entry for the next kLookupBits bits: bits 0-5 the bits consumed, bits 6-7 the number
+// of bytes decoded (1 or 2; 0 when the code is longer than the table, bits 8-16 then name the
+// inner node where the walk goes on bit by bit), bits 8-15 and 16-23 the bytes.
+using LookupTable = std::array<std::uint32_t, std::size_t{1} << kLookupBits>;
+
+void FillRange(LookupTable& table, std::uint64_t prefix, int length, std::uint32_t value)
+{
+    const int free = kLookupBits - length;
+    std::fill_n(table.begin() + static_cast<std::ptrdiff_t>(prefix << free), std::size_t{1} << free,
+                value);
+}
 
 void FillLookup(const CodeTree& tree, LookupTable& table)
 {
     // The root is an inner node here, so a leaf in the tree has a code of at least one bit.
-    for (int node = 0; node <= tree.root; ++node) {
-        const int length = tree.length[node];
-        const bool shortLeaf = node < kSymbols && length > 0 && length <= kLookupBits;
-        const bool longPrefix = node >= kFirstInner && length == kLookupBits;
-        if (!shortLeaf && !longPrefix) {
-            continue;
+    // Shortest first, so the second codes that fit behind a first one are a prefix of the list.
+    std::vector<int> shortLeaves;
+    for (int length = 1; length <= kLookupBits; ++length) {
+        for (int leaf = 0; leaf < kSymbols; ++leaf) {
+            if (tree.length[leaf] == length) {
+                shortLeaves.push_back(leaf);
+            }
         }
-        const int free = kLookupBits - length;
-        const std::size_t start = static_cast<std::size_t>(tree.code[node]) << free;
-        const auto value = static_cast<std::uint16_t>(length << 9 | node);
-        std::fill_n(table.begin() + static_cast<std::ptrdiff_t>(start), std::size_t{1} << free,
-                    value);
+    }
+    for (const int first : shortLeaves) {
+        const int length = tree.length[first];
+        FillRange(table, tree.code[first], length,
+                  static_cast<std::uint32_t>(first << 8 | 1 << 6 | length));
+        for (const int second : shortLeaves) {
+            const int both = length + tree.length[second];
+            if (both > kLookupBits) {
+                break;
+            }
+            FillRange(table, tree.code[first] << tree.length[second] | tree.code[second], both,
+                      static_cast<std::uint32_t>(second << 16 | first << 8 | 2 << 6 | both));
+        }
+    }
+    for (int node = kFirstInner; node <= tree.root; ++node) {
+        if (tree.length[node] == kLookupBits) {
+            FillRange(table, tree.code[node], kLookupBits,
+                      static_cast<std::uint32_t>(node << 8 | kLookupBits));
+        }
     }
 }
 
-// Decodes whole words while one can be loaded at the read position, at least 64 bits remain
-// before the bit count and 64 bytes before the end of the output; the bit walk finishes the rest.
-// Returns the output position reached; `pos` is advanced.
+// Look-ups made per word loaded: each takes at most kLookupBits of the 57 valid bits.
+constexpr int kLookupsPerWord = 57 / kLookupBits;
+
+// The bits at `pos` (counted from the start of `data`) at the top of a word, at least 57 valid.
+inline std::uint64_t WordAt(const std::uint8_t* data, std::int64_t pos)
+{
+    return LoadBigEndian64(data + (pos >> 3)) << (pos & 7);
+}
+
+// Decodes whole words while the next few words can be loaded, several longest codes remain
+// before the bit count and the look-ups of one word have room in the output; the bit walk
+// finishes the rest. Each look-up stores two bytes and keeps one or two; a code longer than the
+// table continues bit by bit on a word loaded where it starts. Returns the output position
+// reached; `pos` is advanced.
 std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
                          std::span<const std::uint8_t> payload, std::int64_t bits,
                          std::int64_t& pos, std::uint8_t* out, std::uint8_t* outEnd)
 {
     const std::uint8_t* data = payload.data();
-    const std::int64_t loadLimit = static_cast<std::int64_t>(payload.size()) - 8;
-    while (pos + 64 <= bits && (pos >> 3) <= loadLimit && outEnd - out >= 64) {
-        // At least 57 valid bits; codes are taken while a longest code still fits, so each
-        // lies inside the word and starts before the bit count.
-        std::uint64_t word = LoadBigEndian64(data + (pos >> 3)) << (pos & 7);
-        const int loaded = 64 - static_cast<int>(pos & 7);
-        int valid = loaded;
-        do {
-            const std::uint16_t hit = table[word >> (64 - kLookupBits)];
-            int node = hit & 511;
-            int used = hit >> 9;
-            while (node >= kFirstInner) {
-                node = (word >> (63 - used)) & 1 ? tree.child1[node] : tree.child0[node];
-                ++used;
+    // One word takes at most kLookupsPerWord codes of at most kMaxCodeBits bits.
+    constexpr std::int64_t kWordBits = kLookupsPerWord * kMaxCodeBits;
+    const std::int64_t loadLimit = static_cast<std::int64_t>(payload.size()) - 8 - kWordBits / 8;
+    // A local copy: the byte stores could otherwise alias the caller's position.
+    std::int64_t at = pos;
+    // The loop stops while bits remain, so the bit walk always decodes at least one more code and
+    // overwrites the second byte that the last look-up stored but did not keep.
+    while (at + kWordBits < bits && (at >> 3) <= loadLimit && outEnd - out > 2 * kLookupsPerWord) {
+        std::uint64_t word = WordAt(data, at);
+        // Unrolled, the look-ups of one word run without a loop branch between them.
+#pragma GCC unroll 8
+        for (int i = 0; i < kLookupsPerWord; ++i) {
+            const std::uint32_t hit = table[word >> (64 - kLookupBits)];
+            const std::uint32_t count = hit >> 6 & 3;
+            int used = static_cast<int>(hit & 63);
+            if (count == 0) {
+                const std::uint64_t longCode = WordAt(data, at);
+                int node = static_cast<int>(hit >> 8 & 511);
+                while (node >= kFirstInner) {
+                    node = (longCode >> (63 - used)) & 1 ? tree.child1[node] : tree.child0[node];
+                    ++used;
+                }
+                *out++ = static_cast<std::uint8_t>(node);
+                at += used;
+                word = WordAt(data, at);
+                continue;
             }
-            *out++ = static_cast<std::uint8_t>(node);
+            out[0] = static_cast<std::uint8_t>(hit >> 8);
+            out[1] = static_cast<std::uint8_t>(hit >> 16);
+            out += count;
             word <<= used;
-            valid -= used;
-        } while (valid >= tree.maxLength);
-        pos += loaded - valid;
+            at += used;
+        }
     }
+    pos = at;
     return out;
 }
 

@@ -375,35 +375,41 @@ TEST(HuffmanCodecTest, LastCodeMayRunPastTheBitCountButNotPastTheBytes)
 
 TEST(HuffmanCodecTest, DecoderAgreesWithTheBitWalkOnArbitraryInput)
 {
+    // Random tables (few values give the short codes that decode two at a time), random bits,
+    // bit counts and capacities: same result and bytes as the walk, and no byte written beyond
+    // the decoded ones.
     std::mt19937 gen(1);
     int decoded = 0;
     auto pick = [&gen](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
     for (int round = 0; round < 3000; ++round) {
         Bytes coded(512, 0);
-        const int values = pick(0, 12);
+        const int values = pick(0, 3) == 0 ? pick(0, 200) : pick(0, 6);
         for (int i = 0; i < values; ++i) {
             const int v = pick(0, 255);
             const int count = pick(0, 3) == 0 ? pick(1, 65535) : pick(1, 40);
             coded[2 * v] = static_cast<std::uint8_t>(count >> 8);
             coded[2 * v + 1] = static_cast<std::uint8_t>(count);
         }
-        const int payload = pick(0, 40);
+        const int payload = pick(0, 1) == 0 ? pick(0, 12) : pick(0, 300);
         for (int i = 0; i < payload; ++i) {
             coded.push_back(static_cast<std::uint8_t>(pick(0, 255)));
         }
         const std::int64_t bits = pick(-1, payload * 8 + 2);
-        const auto capacity = static_cast<std::size_t>(pick(0, 120));
+        const auto capacity =
+            static_cast<std::size_t>(pick(0, 1) == 0 ? pick(0, 100) : pick(0, 3000));
         Bytes expected(capacity, 0);
         Bytes actual(capacity + 16, 0xEE);
         const std::int64_t expectedCount = ReferenceDecode(expected, coded, bits);
         const std::int64_t count = HuffDecode({actual.data(), capacity}, coded, bits);
         ASSERT_EQ(count, expectedCount) << "round " << round;
         decoded += count > 0 ? 1 : 0;
-        ASSERT_TRUE(std::equal(expected.begin(),
-                               expected.begin() + std::max<std::int64_t>(count, 0), actual.begin()))
+        const auto end = static_cast<std::ptrdiff_t>(std::max<std::int64_t>(count, 0));
+        ASSERT_TRUE(std::equal(expected.begin(), expected.begin() + end, actual.begin()))
             << "round " << round;
-        ASSERT_TRUE(std::all_of(actual.begin() + static_cast<std::ptrdiff_t>(capacity),
-                                actual.end(), [](auto b) { return b == 0xEE; }));
+        const auto untouched = count >= 0 ? actual.begin() + end
+                                          : actual.begin() + static_cast<std::ptrdiff_t>(capacity);
+        ASSERT_TRUE(std::all_of(untouched, actual.end(), [](auto b) { return b == 0xEE; }))
+            << "round " << round;
     }
     // Both outcomes must be well represented for the comparison to mean something.
     EXPECT_GT(decoded, 600);
