@@ -160,15 +160,15 @@ struct Sample {
 };
 
 // The part as seen through the (possibly mirrored) working copy, read in place.
+template <bool kMirrored>
 class PartView {
 public:
-    PartView(const MPartImage& part, bool mirrored)
+    explicit PartView(const MPartImage& part)
         : pixels_(part.image.pixels.begin()),
           alpha_(part.mask.begin()),
           stride_(part.image.stride),
           w_(part.image.width),
-          h_(part.image.height),
-          mirrored_(mirrored)
+          h_(part.image.height)
     {
     }
 
@@ -233,7 +233,7 @@ public:
     }
 
 private:
-    int Column(int k) const { return mirrored_ ? w_ - 1 - k : k; }
+    int Column(int k) const { return kMirrored ? w_ - 1 - k : k; }
 
     // A transparent neighbour adds exactly 0 to the alpha sum, as if it were left out.
     static int Mix(int v0, int v1, int v2, int v3, const double (&weight)[4])
@@ -246,7 +246,6 @@ private:
     int stride_;
     int w_;
     int h_;
-    bool mirrored_;
 };
 
 // The frame columns [first, end) of one frame row whose sample may fall inside the part, found
@@ -334,6 +333,43 @@ void Blend(std::uint8_t* pixel, std::uint8_t& maskByte, std::uint32_t colour, in
     maskByte = static_cast<std::uint8_t>(maskByte * k / 255);
 }
 
+// Samples, converts and blends the frame row by row, columns left to right.
+template <class View>
+void StampRows(MImage& target, MBytes& mask, const View& view, const StampGeometry& geometry,
+               const OpaqueBox& box, ShiftedColours& colours, std::int64_t x, std::int64_t y)
+{
+    const std::int64_t W = target.width;
+    const std::int64_t H = target.height;
+    const float w = static_cast<float>(view.Width());
+    const float h = static_cast<float>(view.Height());
+    const double c = geometry.c;
+    const double s = geometry.s;
+    for (std::int64_t rr = 0; rr < geometry.nh; ++rr) {
+        const std::int64_t v = geometry.minV + rr;
+        const double vs = static_cast<double>(v) * s;
+        const double vc = static_cast<double>(v) * c;
+        const ColumnSpan span = SourceSpan(geometry, vs, vc, box);
+        const std::int64_t memoryRow = H - 1 - Mod(y - (v - geometry.rv), H);
+        std::uint8_t* rowPixels = target.pixels.begin() + memoryRow * target.stride;
+        std::uint8_t* rowMask = mask.begin() + memoryRow * W;
+        std::int64_t column = Mod(x + (geometry.minU + span.first - geometry.ru), W);
+        for (std::int64_t u = geometry.minU + span.first; u < geometry.minU + span.end;
+             ++u, column = column + 1 == W ? 0 : column + 1) {
+            const float sx = static_cast<float>(static_cast<double>(u) * c + vs);
+            const float sy = static_cast<float>(vc - static_cast<double>(u) * s);
+            if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
+                continue;
+            }
+            Sample sample;
+            if (!view.SampleAt(sx, sy, sample)) {
+                continue;
+            }
+            Blend(rowPixels + 3 * column, rowMask[column],
+                  colours.Convert(sample.r, sample.g, sample.b), sample.a);
+        }
+    }
+}
+
 }  // namespace
 
 Yhs RgbToYhs(int r, int g, int b)
@@ -390,33 +426,10 @@ int StampPart(MImage& target, MBytes& mask, const MPartImage& part, int x, int y
     if (box.Empty()) {
         return 0;
     }
-    const PartView view(part, geometry.mirrored);
-    const std::int64_t W = target.width;
-    const std::int64_t H = target.height;
-    for (std::int64_t rr = 0; rr < geometry.nh; ++rr) {
-        const std::int64_t v = geometry.minV + rr;
-        const double vs = static_cast<double>(v) * geometry.s;
-        const double vc = static_cast<double>(v) * geometry.c;
-        const ColumnSpan span = SourceSpan(geometry, vs, vc, box);
-        const std::int64_t memoryRow = H - 1 - Mod(y - (v - geometry.rv), H);
-        std::uint8_t* rowPixels = target.pixels.begin() + memoryRow * target.stride;
-        std::uint8_t* rowMask = mask.begin() + memoryRow * W;
-        std::int64_t column = Mod(x + (geometry.minU + span.first - geometry.ru), W);
-        for (std::int64_t cc = span.first; cc < span.end;
-             ++cc, column = column + 1 == W ? 0 : column + 1) {
-            const double u = static_cast<double>(geometry.minU + cc);
-            const float sx = static_cast<float>(u * geometry.c + vs);
-            const float sy = static_cast<float>(vc - u * geometry.s);
-            if (sx < 0 || sy < 0 || sx >= view.Width() || sy >= view.Height()) {
-                continue;
-            }
-            Sample sample;
-            if (!view.SampleAt(sx, sy, sample)) {
-                continue;
-            }
-            Blend(rowPixels + 3 * column, rowMask[column],
-                  colours.Convert(sample.r, sample.g, sample.b), sample.a);
-        }
+    if (geometry.mirrored) {
+        StampRows(target, mask, PartView<true>(part), geometry, box, colours, x, y);
+    } else {
+        StampRows(target, mask, PartView<false>(part), geometry, box, colours, x, y);
     }
     return 0;
 }
