@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libx11-dev libxext-dev
   fonts-ipafont-gothic
   xvfb xauth x11-utils
-  shared-mime-info desktop-file-utils
+  shared-mime-info desktop-file-utils libglib2.0-bin
 )
 missing=()
 for p in "${packages[@]}"; do

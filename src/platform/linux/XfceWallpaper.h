@@ -1,0 +1,27 @@
+#pragma once
+// The XFCE desktop's wallpaper, kept in the xfconf channel "xfce4-desktop": one picture property
+// per monitor and workspace ("last-image", or "image-path" in older releases) with its
+// "image-style" beside it (2 = tiled).
+#include <string>
+#include <vector>
+
+#include "platform/CommandRunner.h"
+#include "platform/WallpaperService.h"
+
+class XfceWallpaper : public WallpaperService {
+public:
+    explicit XfceWallpaper(CommandRunner& runner);
+
+    WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
+    std::optional<std::string> CurrentWallpaperPath() override;
+
+private:
+    // The picture properties that exist now.
+    std::vector<std::string> PictureProperties();
+    // Monitor names as xrandr lists them ("0" when it cannot tell).
+    std::vector<std::string> MonitorNames();
+    bool SetProperty(const std::string& property, const std::string& type,
+                     const std::string& value);
+
+    CommandRunner& runner_;
+};
