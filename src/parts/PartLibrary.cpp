@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
+#include "imaging/PictureFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -105,6 +107,31 @@ int ReadImageInfo(CommandTarget* window, const std::string& infoPath, std::strin
             break;
         }
         scanner.SkipSpace();
+    }
+    return 0;
+}
+
+int LoadPartImagesFromInfo(CommandTarget* window, const std::string& programFolder,
+                           const std::array<std::string, 4>& infoPaths,
+                           const std::array<MPartImage*, 4>& parts)
+{
+    std::error_code ignored;
+    std::filesystem::current_path(programFolder, ignored);
+    std::array<std::string, 4> pictureNames;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i] != nullptr) {
+            ReadImageInfo(window, infoPaths[i], pictureNames[i], *parts[i]);
+        }
+    }
+    // The names are relative to the library folder; joining them to it (rather than only
+    // entering it) keeps a missing library folder from sending the reads elsewhere.
+    const auto library = std::filesystem::path(programFolder) / "imga";
+    std::filesystem::current_path(library, ignored);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i] != nullptr && !pictureNames[i].empty()) {
+            OpenPictureWithMask(window, (library / pictureNames[i]).string(), parts[i]->image,
+                                parts[i]->mask);
+        }
     }
     return 0;
 }

@@ -1,5 +1,9 @@
 #include <filesystem>
+#include <vector>
 
+#include "imaging/BmpFile.h"
+#include "imaging/FileHandle.h"
+#include "imaging/PngFile.h"
 #include "parts/PartLibrary.h"
 #include "support/TestPlatform.h"
 
@@ -87,6 +91,104 @@ TEST_F(TestPlatform, MissingImageInfoFileIsReportedWithItsPathAsCaption)
     EXPECT_EQ(platform.messages[0].caption, path);
     EXPECT_EQ(pictureName, "");
     EXPECT_EQ(part.rootX, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A program folder with a part library: image-info files and their pictures, made in the test.
+class PartLibraryTest : public TestPlatform {
+protected:
+    void SetUp() override
+    {
+        TestPlatform::SetUp();
+        previousFolder_ = std::filesystem::current_path();
+        programFolder = tempDir.string() + "/";
+        std::filesystem::create_directory(tempDir / "imga");
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previousFolder_);
+        TestPlatform::TearDown();
+    }
+    void WriteInfo(const std::string& name, const std::string& picture, int rootX)
+    {
+        WriteWholeFile(TempPath("imga/" + name), picture +
+                                                     "\nHANA_ROOT_X=" + std::to_string(rootX) +
+                                                     "\nHANA_ROOT_Y=1\nHANA_ALPHA=2\n"
+                                                     "HANA_BGC_R=3\nHANA_BGC_G=4\nHANA_BGC_B=5\n");
+    }
+    // A 2 x 2 RGBA PNG whose alpha, top row first, is 10, 20 / 30, 40.
+    void WriteRgbaPng(const std::string& name)
+    {
+        MImage picture;
+        picture.SetSizeFilled(2, 2, 99);
+        picture.FillBmpHeaders();
+        MBytes alpha;
+        alpha.Allocate(4);
+        const std::uint8_t bottomRowFirst[4] = {30, 40, 10, 20};
+        std::copy(bottomRowFirst, bottomRowFirst + 4, alpha.begin());
+        FileHandle file = OpenStream(TempPath("imga/" + name), "wb");
+        ASSERT_EQ(WritePngStream(file.get(), picture, alpha, PngAlpha::With), 0);
+    }
+    void WriteSmallBmp(const std::string& name)
+    {
+        MImage picture;
+        picture.SetSizeFilled(3, 1, 7);
+        picture.FillBmpHeaders();
+        ASSERT_EQ(WriteBmp(nullptr, TempPath("imga/" + name), picture), 0);
+    }
+
+    std::string programFolder;
+    const std::array<std::string, 4> infoPaths = {"imga/hana.txt", "imga/tsubomi.txt",
+                                                  "imga/happa.txt", "imga/eda.txt"};
+
+private:
+    std::filesystem::path previousFolder_;
+};
+
+TEST_F(PartLibraryTest, EachPartGetsItsValuesPictureAndMask)
+{
+    WriteRgbaPng("hana.png");
+    WriteSmallBmp("tsubomi.bmp");
+    WriteInfo("hana.txt", "hana.png", 11);
+    WriteInfo("tsubomi.txt", "tsubomi.bmp", 12);
+    WriteInfo("happa.txt", "gone.png", 13);  // the picture is missing
+    // No eda.txt at all.
+    std::array<MPartImage, 4> parts;
+    EXPECT_EQ(LoadPartImagesFromInfo(nullptr, programFolder, infoPaths,
+                                     {&parts[0], &parts[1], &parts[2], &parts[3]}),
+              0);
+
+    EXPECT_EQ(parts[0].rootX, 11);
+    EXPECT_EQ(parts[0].bgB, 5);
+    ASSERT_EQ(parts[0].image.width, 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(parts[0].mask.begin(), parts[0].mask.end()),
+              (std::vector<std::uint8_t>{30, 40, 10, 20}));
+    EXPECT_EQ(parts[1].rootX, 12);
+    ASSERT_EQ(parts[1].image.width, 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(parts[1].mask.begin(), parts[1].mask.end()),
+              (std::vector<std::uint8_t>(3, 255)));
+    EXPECT_EQ(parts[2].rootX, 13);  // values read, picture not
+    EXPECT_EQ(parts[2].image.pixels.length, 0);
+    EXPECT_EQ(parts[3].rootX, 0);
+    EXPECT_EQ(parts[3].image.pixels.length, 0);
+
+    // The missing info file is reported first (all files are read before any picture).
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].caption, "imga/eda.txt");
+    EXPECT_EQ(std::filesystem::current_path(), tempDir / "imga");
+}
+
+TEST_F(PartLibraryTest, NullPartReadsNothing)
+{
+    WriteSmallBmp("tsubomi.bmp");
+    WriteInfo("tsubomi.txt", "tsubomi.bmp", 12);
+    MPartImage bud;
+    LoadPartImagesFromInfo(nullptr, programFolder, infoPaths, {nullptr, &bud, nullptr, nullptr});
+    EXPECT_EQ(bud.image.width, 3);
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace
