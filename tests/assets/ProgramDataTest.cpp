@@ -1,6 +1,7 @@
 // The data installed beside the program: every image-info file of the part library reads in full
-// and names a picture that loads with a usable mask, the skin's skin.txt holds every entry in the
-// reader's order, and every skin picture loads at the size its rectangle gives.
+// with the library's reader and names a picture that loads with a usable mask, the skin's skin.txt
+// holds every entry in the reader's order, and every skin picture loads at the size its rectangle
+// gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 
 #include "imaging/BmpFile.h"
 #include "imaging/PngFile.h"
+#include "parts/PartLibrary.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -29,9 +32,8 @@ std::string ReadText(const fs::path& path)
     return text.str();
 }
 
-// Reads entries "KEY=<int>" in the given order the way the program's readers do: the key must
-// match literally, then a decimal integer with optional sign, then any white space. Stops at the
-// first entry that does not match; returns the values read and how far it got.
+// Reads skin.txt entries "KEY=<int>" the way the skin reader does: the key must match literally,
+// then "=", optional white space, a decimal integer with optional sign, then any white space.
 class EntryReader {
 public:
     explicit EntryReader(std::string text) : text_(std::move(text)) {}
@@ -39,13 +41,6 @@ public:
     void SkipSpace()
     {
         while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-    }
-    std::string Word()
-    {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_])))
-            ++pos_;
-        return text_.substr(start, pos_ - start);
     }
     bool Entry(const std::string& key, int& value)
     {
@@ -79,55 +74,37 @@ std::vector<std::string> InfoFiles()
     return names;
 }
 
-struct PartInfo {
-    std::string picture;
-    std::map<std::string, int> values;
-};
-
-PartInfo ReadInfo(const fs::path& path)
-{
-    PartInfo info;
-    EntryReader reader(ReadText(path));
-    reader.SkipSpace();
-    info.picture = reader.Word();
-    reader.SkipSpace();
-    for (const char* key :
-         {"HANA_ROOT_X", "HANA_ROOT_Y", "HANA_ALPHA", "HANA_BGC_R", "HANA_BGC_G", "HANA_BGC_B"}) {
-        int value = 0;
-        if (!reader.Entry(key, value)) break;
-        info.values[key] = value;
-    }
-    EXPECT_TRUE(reader.AtEnd()) << "text after the last entry";
-    return info;
-}
-
 // Mask byte of the pixel at column x, row y counted from the top (mask rows are bottom-up).
 int MaskAt(const MBytes& mask, int width, int height, int x, int y)
 {
     return mask.data[static_cast<std::size_t>(height - 1 - y) * width + x];
 }
 
-class PartLibraryTest : public ::testing::TestWithParam<std::string> {};
+class PartLibraryTest : public TestPlatform, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(PartLibraryTest, InfoFileReadsInFullAndItsPictureLoadsWithAMask)
 {
-    const PartInfo info = ReadInfo(kData / "imga" / GetParam());
-    ASSERT_EQ(info.values.size(), 6u) << "an entry does not match";
-    ASSERT_FALSE(info.picture.empty());
-    ASSERT_LT(info.picture.size(), 260u);
-
-    MImage image;
-    MBytes mask;
-    ASSERT_EQ(ReadPng((kData / "imga" / info.picture).string(), image, &mask), kPngOk);
-    ASSERT_EQ(mask.length, image.width * image.height);
-    const int rootX = info.values.at("HANA_ROOT_X");
-    const int rootY = info.values.at("HANA_ROOT_Y");
-    ASSERT_TRUE(rootX >= 0 && rootX < image.width && rootY >= 0 && rootY < image.height);
-    EXPECT_GT(MaskAt(mask, image.width, image.height, rootX, rootY), 0)
-        << "the root point lies on the part";
-    for (const char* key : {"HANA_BGC_R", "HANA_BGC_G", "HANA_BGC_B"}) {
-        EXPECT_TRUE(info.values.at(key) >= 0 && info.values.at(key) <= 255) << key;
+    // A value no entry holds, so an entry the reader did not take shows.
+    constexpr int kUnread = -12345;
+    MPartImage part;
+    part.rootX = part.rootY = part.alphaLevel = part.bgR = part.bgG = part.bgB = kUnread;
+    std::string picture;
+    ASSERT_EQ(ReadImageInfo(nullptr, (kData / "imga" / GetParam()).string(), picture, part), 0);
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_FALSE(picture.empty());
+    for (int value : {part.rootX, part.rootY, part.alphaLevel, part.bgR, part.bgG, part.bgB}) {
+        ASSERT_NE(value, kUnread) << "an entry does not match";
     }
+    for (int value : {part.bgR, part.bgG, part.bgB}) EXPECT_TRUE(value >= 0 && value <= 255);
+
+    MImage& image = part.image;
+    MBytes& mask = part.mask;
+    ASSERT_EQ(ReadPng((kData / "imga" / picture).string(), image, &mask), kPngOk);
+    ASSERT_TRUE(part.IsComplete());
+    ASSERT_TRUE(part.rootX >= 0 && part.rootX < image.width && part.rootY >= 0 &&
+                part.rootY < image.height);
+    EXPECT_GT(MaskAt(mask, image.width, image.height, part.rootX, part.rootY), 0)
+        << "the root point lies on the part";
 
     // Soft edges: transparent, fully opaque and partly covered pixels all occur.
     const auto count = [&](auto test) { return std::count_if(mask.begin(), mask.end(), test); };
@@ -136,8 +113,9 @@ TEST_P(PartLibraryTest, InfoFileReadsInFullAndItsPictureLoadsWithAMask)
     EXPECT_GT(count([](std::uint8_t a) { return a > 0 && a < 255; }), 0);
     // An unrotated stamp leaves out the top row and the right column, so nothing of the part
     // may be there.
-    for (int x = 0; x < image.width; ++x)
+    for (int x = 0; x < image.width; ++x) {
         EXPECT_EQ(MaskAt(mask, image.width, image.height, x, 0), 0);
+    }
     for (int y = 0; y < image.height; ++y) {
         EXPECT_EQ(MaskAt(mask, image.width, image.height, image.width - 1, y), 0);
     }

@@ -13,21 +13,6 @@
 #include "imaging/MImage.h"
 #include "imaging/PngFile.h"
 
-namespace {
-
-// Runs `write` on a temporary file beside `path` and renames it over `path` when it succeeded.
-int WriteReplacing(const std::string& path, const std::function<int(std::FILE*)>& write)
-{
-    AtomicFile file(path);
-    if (!file.IsOpen() || write(file.Stream()) != 0 || !file.Commit()) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return -1;
-    }
-    return 0;
-}
-
-// The picture's colours as an MImage (bottom-up BGR rows) and its alpha as a plane in the same
-// row order. Fully transparent pixels keep colour 0.
 void ToImageAndMask(const QImage& source, MImage& image, MBytes& mask)
 {
     const QImage picture = source.convertToFormat(QImage::Format_ARGB32);
@@ -45,6 +30,19 @@ void ToImageAndMask(const QImage& source, MImage& image, MBytes& mask)
             mask.data[memoryRow * picture.width() + x] = static_cast<std::uint8_t>(qAlpha(row[x]));
         }
     }
+}
+
+namespace {
+
+// Runs `write` on a temporary file beside `path` and renames it over `path` when it succeeded.
+int WriteReplacing(const std::string& path, const std::function<int(std::FILE*)>& write)
+{
+    AtomicFile file(path);
+    if (!file.IsOpen() || write(file.Stream()) != 0 || !file.Commit()) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return -1;
+    }
+    return 0;
 }
 
 // The alpha-weighted average colour: the fill given to pixels a rotation uncovers.

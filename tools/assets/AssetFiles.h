@@ -8,6 +8,13 @@
 #include "Icons.h"
 #include "PartLibrary.h"
 
+class MBytes;
+class MImage;
+
+// The picture's colours as an MImage (bottom-up BGR rows) and its alpha as a mask in the same row
+// order. Fully transparent pixels keep colour 0.
+void ToImageAndMask(const QImage& source, MImage& image, MBytes& mask);
+
 // Each returns 0, or -1 after printing what failed.
 int WritePartFiles(const std::string& folder, const PartPicture& part);
 int WriteSkinBmp(const std::string& path, const QImage& picture);

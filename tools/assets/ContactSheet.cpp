@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Icons.h"
+#include "SampleBranches.h"
 #include "Supersampled.h"
 
 namespace {
@@ -135,6 +136,21 @@ int DrawButtonStates(QPainter& p, const std::vector<NamedPicture>& skin, int top
     return 38 * kButtonZoom + 36;
 }
 
+int DrawSamples(QPainter& p, const std::vector<PartPicture>& parts, int top)
+{
+    int x = kMargin, height = 0;
+    p.setFont(LabelFont(12));
+    for (const std::string& plant : PlantNames(parts)) {
+        const QImage scene = DrawSampleBranch(parts, plant);
+        p.drawImage(x, top, scene);
+        p.setPen(QColor(60, 50, 44));
+        p.drawText(x, top + scene.height() + 16, QString::fromStdString(plant));
+        x += scene.width() + 16;
+        height = scene.height() + 30;
+    }
+    return height;
+}
+
 int DrawIcons(QPainter& p, int top)
 {
     int x = kMargin;
@@ -165,6 +181,10 @@ QImage DrawContactSheet(const std::vector<PartPicture>& parts,
     y += DrawPartRows(p, parts, y, QColor(246, 242, 232), QColor(80, 70, 60));
     y += DrawPartRows(p, parts, y, QColor(36, 40, 46), QColor(210, 206, 200));
     y += 20;
+    Heading(
+        p, y,
+        "On a branch: stamped by the program's own StampPart (turned, mirrored, colour-jittered)");
+    y += DrawSamples(p, parts, y);
     Heading(p, y, "Skin: the window as shown (1x and 2x, see-through corners on a desktop colour)");
     const QImage window = AssembleWindow(parts, skin, layout, QColor(70, 96, 128));
     p.fillRect(QRect(kMargin, y, window.width() * 3 + 60, window.height() * 2 + 20),

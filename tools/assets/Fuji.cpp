@@ -2,6 +2,7 @@
 // from the branch tip), an unopened cluster, and a feather-like compound leaf.
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <algorithm>
 
 #include "DrawHelpers.h"
 #include "PartLibrary.h"
@@ -40,9 +41,11 @@ PartPicture DrawCluster()
     const int tiers = 14;
     for (int i = tiers - 1; i >= 0; --i) {
         const double t = static_cast<double>(i) / (tiers - 1);
-        const QPointF onStem = rachis.pointAtPercent(0.08 + t * 0.9);
-        const double spread = 4.8 * (1 - t) + 0.8;
-        const double size = 3.7 * (1 - t) + 1.9;
+        const QPointF onStem = rachis.pointAtPercent(0.1 + t * 0.88);
+        // The first tier is a little smaller than the next ones, so the top is rounded.
+        const double fullness = (1 - t) * std::min(1.0, 0.7 + t * 4);
+        const double spread = 4.8 * fullness + 0.8;
+        const double size = 3.7 * fullness + 1.9;
         const double open = 1 - t * t;
         const double shift = (i % 2 == 0) ? 0.5 : -0.5;
         for (double offset : {-1.0, 1.0}) {

@@ -81,12 +81,10 @@ void DrawProgram(QPainter& p, int pixelSize)
     ground.lineTo(232, 232);
     ground.lineTo(24, 232);
     ground.closeSubpath();
-    p.save();
-    QPainterPath clip;
-    clip.addRoundedRect(tile, 44, 44);
-    p.setClipPath(clip);
-    p.drawPath(ground);
-    p.restore();
+    // Cut to the tile's shape as geometry rather than with a clip, which SVG output would lose.
+    QPainterPath tileShape;
+    tileShape.addRoundedRect(tile, 44, 44);
+    p.drawPath(ground.intersected(tileShape));
     DrawTree(p, QPointF(124, 204), 1.3, pixelSize);
 }
 
@@ -126,14 +124,14 @@ void DrawCanvasDocument(QPainter& p, int pixelSize)
     p.setPen(QPen(QColor(70, 60, 56), Stroke(4, pixelSize)));
     p.setBrush(sky);
     p.drawRect(picture);
-    p.save();
-    p.setClipRect(picture);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(124, 160, 92));
-    p.drawRect(QRectF(picture.left(), picture.bottom() - 30, picture.width(), 30));
-    DrawTree(p, QPointF(picture.left() + 34, picture.bottom() - 18), 0.62, pixelSize);
-    DrawTree(p, QPointF(picture.left() + 96, picture.bottom() - 14), 0.8, pixelSize);
-    p.restore();
+    const double frame = Stroke(4, pixelSize) / 2;
+    p.drawRect(QRectF(picture.left() + frame, picture.bottom() - 30, picture.width() - 2 * frame,
+                      30 - frame));
+    // Both trees stay inside the picture, so no clipping is needed.
+    DrawTree(p, QPointF(picture.left() + 42, picture.bottom() - 18), 0.6, pixelSize);
+    DrawTree(p, QPointF(picture.left() + 90, picture.bottom() - 14), 0.74, pixelSize);
 }
 
 void DrawTreeDocument(QPainter& p, int pixelSize)

@@ -88,10 +88,8 @@ void DrawTitleBand(QPainter& p, const SkinLayout& layout)
 }
 
 // A pale ink landscape: distant ridges in mist, a full moon and a pine bough reaching in.
-void DrawGarden(QPainter& p, const QRectF& area)
+void DrawGardenLayer(QPainter& p, const QRectF& area)
 {
-    p.save();
-    p.setClipRect(area);
     const QPointF moon(area.right() - 30, area.top() + 26);
     QRadialGradient glow(moon, 26);
     glow.setColorAt(0.0, QColor(255, 244, 214, 150));
@@ -149,7 +147,26 @@ void DrawGarden(QPainter& p, const QRectF& area)
             p.drawLine(centre, tip);
         }
     }
-    p.restore();
+}
+
+// The landscape is drawn on a layer of its own that fades in from the left, so it melts into the
+// paper instead of ending at a straight edge.
+void DrawGarden(QPainter& p, const QRectF& area)
+{
+    QImage layer(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter lp(&layer);
+    lp.setRenderHint(QPainter::Antialiasing);
+    lp.translate(-area.topLeft());
+    DrawGardenLayer(lp, area);
+    lp.resetTransform();
+    lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    QLinearGradient fade(QPointF(0, 0), QPointF(28, 0));
+    fade.setColorAt(0.0, QColor(0, 0, 0, 0));
+    fade.setColorAt(1.0, QColor(0, 0, 0, 255));
+    lp.fillRect(layer.rect(), fade);
+    lp.end();
+    p.drawImage(area.topLeft(), layer);
 }
 
 // A shallow shadow round a window that sits on the face, so it looks set into the panel.
