@@ -1,19 +1,21 @@
 #include "imaging/CompressedBlocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "imaging/HuffmanCodec.h"
 
 namespace {
 
-// Bytes stored after the count table for a block of `bits` code bits: the writer always adds
-// three bytes beyond the last whole byte of code, so a reader may run a last code a little past
-// the bit count.
-std::int64_t PayloadBytes(std::int64_t bits)
+// Bytes after the header of a block of `bits` code bits: the count table, the whole bytes of
+// code, then three more (the byte with the last code bits and zeros), so that a reader may run
+// a last code a little past the bit count.
+std::int64_t CodedBytes(std::int64_t bits)
 {
     return kHuffTableBytes + bits / 8 + 3;
 }
@@ -55,9 +57,9 @@ int WriteCodedBlock(std::FILE* file, std::span<const std::int32_t> sizes,
                     std::span<const std::uint8_t> data)
 {
     const auto n = static_cast<std::int64_t>(data.size());
-    // Room for what is written: the table, n + 2 whole bytes of code at most (a longer code
-    // would not pay) and the three closing bytes. All of it starts zero, so the bytes after the
-    // last code bit are zero.
+    // Room for what is written: the table, at most n + 2 whole bytes of code (the limit the
+    // format's writers keep; true counts never need more than n) and the three closing bytes.
+    // All of it starts zero, so the bytes after the last code bit are zero.
     std::vector<std::uint8_t> work(static_cast<std::size_t>(n + kHuffTableBytes + 5), 0);
     const std::int64_t bits = HuffEncode(work, data);
     if (bits < 0 || bits / 8 > n + 2 || bits > std::numeric_limits<std::int32_t>::max()) {
@@ -65,7 +67,7 @@ int WriteCodedBlock(std::FILE* file, std::span<const std::int32_t> sizes,
     }
     std::vector<std::int32_t> header(sizes.begin(), sizes.end());
     header.push_back(static_cast<std::int32_t>(bits));
-    const auto payload = static_cast<std::size_t>(PayloadBytes(bits));
+    const auto payload = static_cast<std::size_t>(CodedBytes(bits));
     if (!WriteHeader(file, header) || std::fwrite(work.data(), 1, payload, file) != payload) {
         return -3;
     }
@@ -95,7 +97,7 @@ bool ReadExactly(std::FILE* file, std::size_t count, std::vector<std::uint8_t>& 
 int ReadCodedBlock(std::FILE* file, std::int32_t bits, std::int64_t n, MBytes& decoded)
 {
     std::vector<std::uint8_t> coded;
-    if (!ReadExactly(file, static_cast<std::size_t>(PayloadBytes(bits)), coded)) {
+    if (!ReadExactly(file, static_cast<std::size_t>(CodedBytes(bits)), coded)) {
         return -2;
     }
     // Every decoded byte takes at least one bit, so a block of more bytes than bits cannot be

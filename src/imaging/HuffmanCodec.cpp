@@ -31,7 +31,6 @@ struct CodeTree {
     std::array<std::uint64_t, kNodes> code{};
     std::array<std::uint8_t, kNodes> length{};
     int root = -1;
-    int maxLength = 0;
 };
 
 // Merges the two lightest live nodes until one is left. Among equal weights the higher node
@@ -78,7 +77,6 @@ bool BuildTree(const Weights& weights, CodeTree& tree)
             tree.code[child] = tree.code[node] << 1 | static_cast<std::uint64_t>(bit);
             tree.length[child] = static_cast<std::uint8_t>(depth);
         }
-        tree.maxLength = std::max(tree.maxLength, depth);
     }
     return true;
 }
