@@ -21,7 +21,7 @@ struct SpawnRecord {
 
 constexpr int kProgramEnded = -100;
 
-// Runs at most max(1, requested * GrowSpeed / 100) walker steps (32-bit arithmetic). Result 0
-// while the program runs, kProgramEnded once it has ended (then spawn.count is 0 when it had
-// already ended before the call). spawn is cleared first.
+// Runs at most max(1, requested * GrowSpeed / 100) walker steps (32-bit arithmetic), firing each
+// item once the walker has gone its length. spawn is cleared, then filled with the loop points
+// fired in this call. Result 0 while the program runs, kProgramEnded once it has ended.
 int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, SpawnRecord& spawn);
