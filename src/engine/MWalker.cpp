@@ -66,10 +66,11 @@ bool CanDrawOn(const MImage& layer, const MBytes& mask)
     return layer.pixels.length >= pixels && mask.length >= cells;
 }
 
-// A part picture whose rows and alpha plane (width x height bytes) are all present.
+// A complete part picture: all its rows, and an alpha plane of exactly width x height bytes.
 bool CanStampFrom(const MImage& picture, const MBytes& alpha)
 {
-    return CanDrawOn(picture, alpha);
+    return CanDrawOn(picture, alpha) &&
+           alpha.length == static_cast<std::int64_t>(picture.width) * picture.height;
 }
 
 }  // namespace

@@ -444,6 +444,9 @@ TEST_F(MWalkerTest, StampOfAnIncompletePartDoesNothing)
     MBytes wrongMask;
     wrongMask.AllocateFilled(3, 255);
     walker.DrawEdaStamp(canvas.layer, canvas.mask, part.image, wrongMask, 1, 1);
+    MBytes longMask;
+    longMask.AllocateFilled(5, 255);
+    walker.DrawEdaStamp(canvas.layer, canvas.mask, part.image, longMask, 1, 1);
     walker.DrawEdaStamp(canvas.layer, canvas.mask, MImage(), MBytes(), 1, 1);
     for (const std::uint8_t b : canvas.layer.pixels) {
         EXPECT_EQ(b, 10);
