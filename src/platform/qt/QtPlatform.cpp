@@ -78,9 +78,9 @@ std::uint32_t ToColourRef(const QColor& colour)
 
 }  // namespace
 
-void QtPlatform::Install()
+void QtPlatform::Install(const DesktopServices& desktop)
 {
-    InstallPlatform({this, this, this, this, &clock_});
+    InstallPlatform({this, this, this, this, &clock_, desktop});
 }
 
 MessageAnswer QtPlatform::ShowMessage(const MessageBoxRequest& request)
@@ -89,28 +89,28 @@ MessageAnswer QtPlatform::ShowMessage(const MessageBoxRequest& request)
     box.setWindowTitle(FromUtf8(request.caption));
     box.setText(FromUtf8(request.text));
     switch (request.buttons) {
-    case MessageButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case MessageButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    case MessageButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+        case MessageButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case MessageButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
-    case QMessageBox::Ok:
-        return MessageAnswer::Ok;
-    default:
-        // Closing the box with its frame button answers as its escape button does.
-        return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok
-               : request.buttons == MessageButtons::YesNo ? MessageAnswer::No
-                                                          : MessageAnswer::Cancel;
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        case QMessageBox::Ok:
+            return MessageAnswer::Ok;
+        default:
+            // Closing the box with its frame button answers as its escape button does.
+            return request.buttons == MessageButtons::Ok      ? MessageAnswer::Ok
+                   : request.buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                                              : MessageAnswer::Cancel;
     }
 }
 

@@ -9,8 +9,8 @@ class QtPlatform : public MessageBoxService,
                    public ColourDialogService,
                    public FolderDialogService {
 public:
-    // Installs this object as the process-wide platform.
-    void Install();
+    // Installs this object as the process-wide platform, with the desktop's own services.
+    void Install(const DesktopServices& desktop);
 
     MessageAnswer ShowMessage(const MessageBoxRequest& request) override;
     FileDialogResult OpenFile(const FileDialogRequest& request) override;

@@ -47,8 +47,8 @@ public:
             ++pos_;
         }
         const std::int64_t signedValue = negative ? -magnitude : magnitude;
-        value = static_cast<std::int32_t>(std::min<std::int64_t>(
-            signedValue, std::numeric_limits<std::int32_t>::max()));
+        value = static_cast<std::int32_t>(
+            std::min<std::int64_t>(signedValue, std::numeric_limits<std::int32_t>::max()));
         SkipBlanks();
         return true;
     }

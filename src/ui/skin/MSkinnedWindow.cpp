@@ -47,7 +47,8 @@ void MSkinnedWindow::RefreshLayerMask()
         return;
     }
     const QRgb key = qRgb(layerKey_ & 0xFF, (layerKey_ >> 8) & 0xFF, (layerKey_ >> 16) & 0xFF);
-    const QImage keep = faceSurface_.createMaskFromColor(key, Qt::MaskOutColor);
+    // The bitmap of the region marks the pixels to keep: everything but the colour key.
+    const QImage keep = faceSurface_.createMaskFromColor(key, Qt::MaskInColor);
     setMask(QRegion(QBitmap::fromImage(keep)));
 }
 

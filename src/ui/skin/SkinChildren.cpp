@@ -67,8 +67,7 @@ void ReapplySkinChildren(MSkinnedWindow& window)
     // without a restart.
     const SkinRect& name = s.kiName;
     window.KiNameDisplay().SetStyle(StyleOf(s.kiNameText));
-    window.KiNameDisplay().Reapply(name.left, name.top, name.width, name.height,
-                                   kKiNameBackground);
+    window.KiNameDisplay().Reapply(name.left, name.top, name.width, name.height, kKiNameBackground);
     const SkinRect& file = s.kiFileName;
     window.KiFileNameDisplay().SetStyle(StyleOf(s.kiFileNameText));
     window.KiFileNameDisplay().Reapply(file.left, file.top, file.width, file.height,

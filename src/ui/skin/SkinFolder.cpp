@@ -58,16 +58,18 @@ int ReadSkin(MSkinnedWindow& window)
 {
     MInitInfo& info = InitInfo();
     if (!ChangeFolder(info.skinFolder)) {
-        ShowMessage("スキンフォルダが見つかりませんでした。デフォルトのスキンフォルダを読み込みます。",
-                    "エラー", &window);
+        ShowMessage(
+            "スキンフォルダが見つかりませんでした。デフォルトのスキンフォルダを読み込みます。",
+            "エラー", &window);
     }
     std::string text;
     if (!ReadSkinText(text)) {
         ChangeFolder(ProgramFolder());
         if (!ChangeFolder("skin")) {
-            ShowMessage("デフォルトスキンの読み込みに失敗しました。実行ファイルと同一フォルダに「skin」"
-                        "フォルダを入れてください。",
-                        "エラー", &window);
+            ShowMessage(
+                "デフォルトスキンの読み込みに失敗しました。実行ファイルと同一フォルダに「skin」"
+                "フォルダを入れてください。",
+                "エラー", &window);
         }
         info.skinFolder = CurrentFolder();
         if (!ReadSkinText(text)) {

@@ -13,15 +13,15 @@ int MPictureButton::Reapply(int x, int y, int width, int height, const ButtonPic
 int MPictureButton::ShowPicture(ButtonPicture which)
 {
     switch (which) {
-    case ButtonPicture::Normal:
-        DrawStretched(normal_);
-        break;
-    case ButtonPicture::Over:
-        DrawStretched(over_);
-        break;
-    case ButtonPicture::Down:
-        DrawStretched(down_);
-        break;
+        case ButtonPicture::Normal:
+            DrawStretched(normal_);
+            break;
+        case ButtonPicture::Over:
+            DrawStretched(over_);
+            break;
+        case ButtonPicture::Down:
+            DrawStretched(down_);
+            break;
     }
     return 1;
 }

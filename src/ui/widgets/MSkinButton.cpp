@@ -86,4 +86,6 @@ void MSkinButton::mouseReleaseEvent(QMouseEvent* event)
     ReleaseCapture();
 }
 
-void MSkinButton::mouseDoubleClickEvent(QMouseEvent*) {}
+void MSkinButton::mouseDoubleClickEvent(QMouseEvent*)
+{
+}

@@ -48,8 +48,8 @@ void MTextDisplay::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QFont font = TextFont();
     painter.setFont(font);
-    painter.setPen(QColor(style_.colour & 0xFF, (style_.colour >> 8) & 0xFF,
-                          (style_.colour >> 16) & 0xFF));
+    painter.setPen(
+        QColor(style_.colour & 0xFF, (style_.colour >> 8) & 0xFF, (style_.colour >> 16) & 0xFF));
     // The position is the top-left corner of the first character cell; Qt draws on the baseline.
     painter.drawText(style_.x, style_.y + QFontMetrics(font).ascent(),
                      QString::fromStdString(text_));

@@ -11,7 +11,7 @@
 struct TextStyle {
     int x = 0;  // where the text's first cell starts inside the display
     int y = 0;
-    int fontHeight = 10;      // cell height in pixels
+    int fontHeight = 10;       // cell height in pixels
     std::uint32_t colour = 0;  // 0x00BBGGRR
 };
 

@@ -1,0 +1,79 @@
+// The menu button: its states, and the popup under its left edge whose choice goes to the window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include "SkinWindowFixture.h"
+#include "ui/widgets/MMenuButton.h"
+
+namespace {
+
+class MMenuButtonTest : public SkinWindowFixture {
+protected:
+    void SetUp() override
+    {
+        menu = {MenuEntry{0,
+                          "ファイル(&F)",
+                          {{7, "七(&S)", {}, false}, {}, {9, "終了(&X)", {}, false}},
+                          true},
+                MenuEntry{5, "item", {}, false}};
+        SkinWindowFixture::SetUp();
+        WriteTestSkin(tempDir / "skin", TestSkinText());
+        std::filesystem::current_path(tempDir / "skin");
+        window->move(300, 200);
+        window->resize(200, 150);
+        button().Create(60, 120, 40, 20, {"menu0_n.bmp", "menu0_o.bmp", "menu0_d.bmp"}, 0);
+        window->show();
+    }
+
+    MMenuButton& button() { return window->MenuButton(); }
+    std::uint32_t Shown() { return ColourAt(button().Surface(), 8, 8); }
+};
+
+TEST_F(MMenuButtonTest, HoverAndLeave)
+{
+    SendMouse(button(), QEvent::MouseMove, QPoint(3, 3));
+    EXPECT_EQ(Shown(), kOverColour);
+    EXPECT_EQ(button().State(), 1);
+    SendMouse(button(), QEvent::MouseMove, QPoint(3, 20));
+    EXPECT_EQ(Shown(), kNormalColour);
+    EXPECT_EQ(button().State(), 0);
+    EXPECT_FALSE(button().HoldsCapture());
+}
+
+TEST_F(MMenuButtonTest, PressPopsUpBelowTheLeftEdgeAndSendsTheChoice)
+{
+    QPoint shownAt;
+    QStringList texts;
+    std::uint32_t shownWhileOpen = 0;
+    button().SetPopupRunner([&](QMenu& popup, const QPoint& at) -> QAction* {
+        shownAt = at;
+        shownWhileOpen = Shown();
+        QAction* chosen = nullptr;
+        for (QAction* action : popup.actions()) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->text() == QStringLiteral("終了(&X)")) {
+                chosen = action;
+            }
+        }
+        return chosen;
+    });
+    SendMouse(button(), QEvent::MouseButtonPress, QPoint(3, 3));
+    EXPECT_EQ(shownAt, button().mapToGlobal(QPoint(0, 20)));
+    EXPECT_EQ(texts, QStringList({"七(&S)", "-", "終了(&X)"}));
+    EXPECT_EQ(shownWhileOpen, kDownColour);
+    EXPECT_EQ(window->commands, std::vector<int>{9});
+    EXPECT_EQ(Shown(), kNormalColour);
+    EXPECT_EQ(button().State(), 0);
+}
+
+TEST_F(MMenuButtonTest, PopupClosedWithoutChoiceSendsNothing)
+{
+    button().SetPopupRunner([](QMenu&, const QPoint&) -> QAction* { return nullptr; });
+    SendMouse(button(), QEvent::MouseButtonPress, QPoint(3, 3));
+    EXPECT_TRUE(window->commands.empty());
+    EXPECT_EQ(button().State(), 0);
+}
+
+}  // namespace
