@@ -89,7 +89,9 @@ ChromaOffsets OffsetsOf(double hue, double chroma)
     return ChromaOffsets{chroma * std::sin(a), static_cast<float>(chroma * std::cos(a))};
 }
 
-Rgb AddLuminance(int Y, const ChromaOffsets& o)
+// The per-pixel helpers below are forced inline: left as calls, their arguments and the loop's
+// state go through memory for every drawn pixel.
+[[gnu::always_inline]] inline Rgb AddLuminance(int Y, const ChromaOffsets& o)
 {
     return Rgb{TruncToByte(Y + o.dr), TruncToByte(Y - 0.5 * o.dr - kOneSixth * o.db),
                TruncToByte(Y + o.db)};
@@ -103,7 +105,7 @@ class ShiftedColours {
 public:
     explicit ShiftedColours(const ColourShift& shift) : shift_(shift), slots_(kSlots) {}
 
-    std::uint32_t Convert(int r, int g, int b)
+    [[gnu::always_inline]] std::uint32_t Convert(int r, int g, int b)
     {
         const int Y = Luminance(r, g, b);
         const int dr = r - Y;
@@ -321,7 +323,8 @@ ColumnSpan SourceSpan(const StampGeometry& g, double vs, double vc, const Opaque
 }
 
 // Blends one colour (0x00RRGGBB) with alpha a into the target pixel and its mask byte.
-void Blend(std::uint8_t* pixel, std::uint8_t& maskByte, std::uint32_t colour, int a)
+[[gnu::always_inline]] inline void Blend(std::uint8_t* pixel, std::uint8_t& maskByte,
+                                         std::uint32_t colour, int a)
 {
     const int k = 255 - a;
     const int r = static_cast<int>(colour >> 16 & 0xFF);
