@@ -248,6 +248,38 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"BitsBeyondCapacity", BitsBeyondCapacity, -2}),
     [](const auto& damaged) { return std::string(damaged.param.name); });
 
+TEST_F(CompressedBlocksTest, RandomlyDamagedImageBlocksFailCleanlyOrKeepTheirSize)
+{
+    MImage image;
+    image.SetSize(9, 7);
+    FillRandom(image.pixels.begin(), image.pixels.end(), 5);
+    {
+        auto file = Open("wb");
+        ASSERT_GT(WriteImageBlock(image, file.get()), 0);
+    }
+    const std::string good = Written();
+    std::mt19937 gen(9);
+    for (int round = 0; round < 200; ++round) {
+        std::string damaged = good;
+        for (int flips = 0; flips < 3; ++flips) {
+            damaged[gen() % damaged.size()] = static_cast<char>(gen());
+        }
+        damaged.resize(damaged.size() - gen() % 4);
+        Store(damaged);
+        MImage read;
+        read.SetSizeFilled(2, 3, 77);
+        auto file = Open("rb");
+        const int result = ReadImageBlock(read, file.get());
+        if (result < 0) {
+            EXPECT_EQ(read.width, 2) << "round " << round;
+            EXPECT_EQ(read.pixels.data[0], 77) << "round " << round;
+        } else {
+            EXPECT_EQ(read.pixels.length, read.stride * read.height) << "round " << round;
+            EXPECT_LE(result, read.pixels.length) << "round " << round;
+        }
+    }
+}
+
 TEST_F(CompressedBlocksTest, ImageBlockClaimingHugeSizesInATinyFileFails)
 {
     Store(Int32(0x7FFFFFFF) + Int32(0x7FFFFFFF) + Int32(0x7FFFFFFF) + std::string(100, '\3'));
