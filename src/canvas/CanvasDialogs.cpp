@@ -1,0 +1,98 @@
+#include "canvas/CanvasDialogs.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "canvas/CanvasFile.h"
+#include "imaging/BmpFile.h"
+#include "imaging/JpegFile.h"
+#include "imaging/PngFile.h"
+#include "platform/Platform.h"
+
+namespace {
+
+enum SaveType : int { kSaveCanvas = 1, kSaveJpeg = 2, kSaveBmp = 3, kSavePng = 4 };
+constexpr int kExportJpegQuality = 80;
+
+// Both spellings of each extension: the desktop's dialogs match patterns case-sensitively.
+const FileFilter kCanvasFilter{"QOB (*.QOB)", "*.qob;*.QOB"};
+
+FileDialogRequest CanvasRequest(CommandTarget* window, const std::string& title,
+                                const std::string& folder)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.filters = {kCanvasFilter};
+    request.filterIndex = 1;
+    request.initialName = ".qob";
+    request.defaultExtension = "qob";
+    request.initialFolder = folder;
+    request.options = kOverwritePrompt | kHideReadOnly;
+    request.owner = window;
+    return request;
+}
+
+// The dialog leaves the current directory in the chosen file's folder, and that folder is the
+// one remembered for the next time.
+void RememberFolderOf(const std::string& chosenPath, std::string& folder)
+{
+    std::error_code error;
+    const auto chosenFolder = std::filesystem::path(chosenPath).parent_path();
+    if (!chosenFolder.empty()) {
+        std::filesystem::current_path(chosenFolder, error);
+    }
+    folder = std::filesystem::current_path(error).string();
+}
+
+void ExportComposed(CommandTarget* window, const MCanvas& canvas, int type, const std::string& path)
+{
+    MImage composed;
+    canvas.ComposeCanvas(composed);
+    switch (type) {
+        case kSaveJpeg:
+            WRITE_JPEG(window, path, composed, kExportJpegQuality);
+            break;
+        case kSaveBmp:
+            WriteBmp(window, path, composed);
+            break;
+        case kSavePng:
+            WRITE_PNG(window, path, composed);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int SaveCanvasAsDialog(CommandTarget* window, MCanvas& canvas, std::string& folder)
+{
+    FileDialogRequest request = CanvasRequest(window, "キャンバスを保存する", folder);
+    request.filters = {kCanvasFilter,
+                       {"JPEG (*.JPG)", "*.jpg;*.JPG"},
+                       {"Bitmap (*.BMP)", "*.bmp;*.BMP"},
+                       {"PNG (*.PNG)", "*.png;*.PNG"}};
+    const FileDialogResult chosen = Platform().fileDialogs->SaveFile(request);
+    if (!chosen.accepted) {
+        return -1;
+    }
+    if (chosen.filterIndex == kSaveCanvas) {
+        SaveKi3(window, canvas, chosen.path);
+    } else {
+        ExportComposed(window, canvas, chosen.filterIndex, chosen.path);
+    }
+    RememberFolderOf(chosen.path, folder);
+    return 0;
+}
+
+int OpenCanvasDialog(CommandTarget* window, MCanvas& canvas, std::string& folder)
+{
+    const FileDialogResult chosen =
+        Platform().fileDialogs->OpenFile(CanvasRequest(window, "キャンバス（.QOB）を開く", folder));
+    if (!chosen.accepted) {
+        return -1;
+    }
+    OpenCanvas(window, canvas, chosen.path);
+    RememberFolderOf(chosen.path, folder);
+    return 0;
+}

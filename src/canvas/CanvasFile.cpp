@@ -1,0 +1,301 @@
+#include "canvas/CanvasFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "engine/MTree.h"
+#include "engine/TreeFile.h"
+#include "imaging/AtomicFile.h"
+#include "imaging/FileHandle.h"
+#include "imaging/PictureFile.h"
+#include "imaging/PngFile.h"
+#include "parts/RecordFields.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr char kMagic[16] = "velmoranoki_qob";  // 15 characters and the NUL
+constexpr float kVersion = 0.1f;
+constexpr std::size_t kReservedBytes = 100;
+constexpr std::size_t kPathBytes = 260;
+constexpr std::int32_t kMaxTreeEntries = MCanvas::kTreeSlots;
+
+const char* const kCaption = "エラー";
+const char* const kUnsupported = "このファイルには対応していません。Load_QOB";
+
+bool WriteBytes(std::FILE* file, const void* bytes, std::size_t n)
+{
+    return std::fwrite(bytes, 1, n, file) == n;
+}
+
+bool ReadBytes(std::FILE* file, void* bytes, std::size_t n)
+{
+    return std::fread(bytes, 1, n, file) == n;
+}
+
+// The path field: the bytes up to the NUL and zeros after it. A path that does not fit is written
+// empty rather than cut (a cut path would name another file).
+void WritePath(std::FILE* file, const std::string& path)
+{
+    std::array<char, kPathBytes> field{};
+    if (path.size() < kPathBytes) {
+        std::copy(path.begin(), path.end(), field.begin());
+    }
+    WriteBytes(file, field.data(), field.size());
+}
+
+// Everything a canvas file holds, read completely before any of it reaches the canvas.
+struct LoadedCanvas {
+    std::int32_t updateCountdown = 0;
+    std::int32_t updateInterval = 0;
+    LocalTime lastDailyUpdate;
+    std::int32_t elapsedHours = 0;
+    std::int32_t elapsedMinutes = 0;
+    std::int32_t elapsedSeconds = 0;
+    std::int32_t treeCount = 0;
+    std::array<std::unique_ptr<MTree>, MCanvas::kTreeSlots> trees;
+    std::uint8_t backgroundImageFlag = 0;
+    std::string backgroundImagePath;
+    std::uint32_t backgroundColour = 0;
+    std::uint8_t imageFlag = 0;
+    MImage treeLayer;
+    MBytes coverMask;
+};
+
+enum class BodyResult { Ok, Damaged, TreeRefused };
+
+BodyResult ReadSchedule(std::FILE* file, LoadedCanvas& loaded)
+{
+    std::int32_t head[2];
+    std::int32_t clock[4];
+    if (!SkipBytes(file, kReservedBytes) || !ReadInt32s(file, head) ||
+        !ReadBytes(file, &loaded.lastDailyUpdate, sizeof loaded.lastDailyUpdate) ||
+        !ReadInt32s(file, clock)) {
+        return BodyResult::Damaged;
+    }
+    loaded.updateCountdown = head[0];
+    loaded.updateInterval = head[1];
+    loaded.elapsedHours = clock[0];
+    loaded.elapsedMinutes = clock[1];
+    loaded.elapsedSeconds = clock[2];
+    loaded.treeCount = clock[3];
+    return BodyResult::Ok;
+}
+
+BodyResult ReadTrees(CommandTarget* window, std::FILE* file, LoadedCanvas& loaded)
+{
+    std::int32_t count = 0;
+    if (!ReadInt32s(file, {&count, 1}) || count < 0 || count > kMaxTreeEntries) {
+        return BodyResult::Damaged;
+    }
+    for (std::int32_t entry = 0; entry < count; ++entry) {
+        std::int32_t slot = 0;
+        if (!ReadInt32s(file, {&slot, 1}) || slot < 0 || slot >= MCanvas::kTreeSlots) {
+            return BodyResult::Damaged;
+        }
+        auto tree = std::make_unique<MTree>();
+        if (ReadKiRecord(*tree, window, file) < 0) {
+            return BodyResult::TreeRefused;
+        }
+        loaded.trees[slot] = std::move(tree);
+    }
+    return BodyResult::Ok;
+}
+
+BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded)
+{
+    std::array<char, kPathBytes> path{};
+    if (!ReadBytes(file, &loaded.backgroundImageFlag, 1) ||
+        !ReadBytes(file, path.data(), path.size()) ||
+        !ReadBytes(file, &loaded.backgroundColour, 4) || !SkipBytes(file, kReservedBytes) ||
+        !ReadBytes(file, &loaded.imageFlag, 1)) {
+        return BodyResult::Damaged;
+    }
+    loaded.backgroundImagePath.assign(path.data(), strnlen(path.data(), path.size()));
+    if (loaded.imageFlag == 1 &&
+        ReadPngStream(file, loaded.treeLayer, loaded.coverMask, PngMask::With) != kPngOk) {
+        return BodyResult::Damaged;
+    }
+    return BodyResult::Ok;
+}
+
+// Everything after the version, in file order.
+BodyResult ReadBody(CommandTarget* window, std::FILE* file, LoadedCanvas& loaded)
+{
+    BodyResult result = ReadSchedule(file, loaded);
+    if (result == BodyResult::Ok) {
+        result = ReadTrees(window, file, loaded);
+    }
+    if (result == BodyResult::Ok) {
+        result = ReadBackgroundAndImage(file, loaded);
+    }
+    return result;
+}
+
+// Moves a completely read file into the canvas.
+void TakeLoaded(LoadedCanvas& loaded, MCanvas& canvas)
+{
+    canvas.ClearTreeSlots();
+    canvas.updateCountdown = loaded.updateCountdown;
+    canvas.updateInterval = loaded.updateInterval;
+    canvas.lastDailyUpdate = loaded.lastDailyUpdate;
+    canvas.elapsedHours = loaded.elapsedHours;
+    canvas.elapsedMinutes = loaded.elapsedMinutes;
+    canvas.elapsedSeconds = loaded.elapsedSeconds;
+    canvas.treeCount = loaded.treeCount;
+    for (int slot = 0; slot < MCanvas::kTreeSlots; ++slot) {
+        if (loaded.trees[slot]) {
+            canvas.slots[slot] = std::move(*loaded.trees[slot]);
+        }
+    }
+    canvas.backgroundImageFlag = loaded.backgroundImageFlag;
+    canvas.backgroundImagePath = loaded.backgroundImagePath;
+    canvas.backgroundColour = loaded.backgroundColour;
+    canvas.canvasExists = loaded.imageFlag == 1 ? 1 : 0;
+    if (canvas.canvasExists == 1) {
+        canvas.treeLayer = std::move(loaded.treeLayer);
+        canvas.coverMask = std::move(loaded.coverMask);
+    }
+}
+
+// Saves through a temporary file that replaces `path` only when every byte was written.
+bool SaveWhole(CommandTarget* window, const MCanvas& canvas, const std::string& path)
+{
+    AtomicFile file(path);
+    return file.IsOpen() && WriteCanvas(window, canvas, file.Stream()) == 0 && file.Commit();
+}
+
+}  // namespace
+
+int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file)
+{
+    WriteBytes(file, kMagic, sizeof kMagic);
+    WriteBytes(file, &kVersion, sizeof kVersion);
+    WriteZeros(file, kReservedBytes);
+    const std::int32_t head[2] = {canvas.updateCountdown, canvas.updateInterval};
+    WriteInt32s(file, head);
+    WriteBytes(file, &canvas.lastDailyUpdate, sizeof canvas.lastDailyUpdate);
+    const std::int32_t clock[4] = {canvas.elapsedHours, canvas.elapsedMinutes,
+                                   canvas.elapsedSeconds, canvas.treeCount};
+    WriteInt32s(file, clock);
+
+    auto live = [&canvas](int slot) {
+        return canvas.slots[slot].status == 1 || canvas.slots[slot].status == 2;
+    };
+    std::int32_t count = 0;
+    for (int slot = 0; slot < MCanvas::kTreeSlots; ++slot) {
+        count += live(slot) ? 1 : 0;
+    }
+    WriteInt32s(file, {&count, 1});
+    bool recordsWritten = true;
+    for (std::int32_t slot = 0; slot < MCanvas::kTreeSlots; ++slot) {
+        if (live(slot)) {
+            WriteInt32s(file, {&slot, 1});
+            recordsWritten = WriteKiRecord(canvas.slots[slot], window, file) == 0 && recordsWritten;
+        }
+    }
+
+    WriteBytes(file, &canvas.backgroundImageFlag, 1);
+    WritePath(file, canvas.backgroundImagePath);
+    WriteBytes(file, &canvas.backgroundColour, 4);
+    WriteZeros(file, kReservedBytes);
+    const std::uint8_t imageFlag = canvas.treeLayer.width >= 1 ? 1 : 0;
+    WriteBytes(file, &imageFlag, 1);
+    bool imageWritten = true;
+    if (imageFlag == 1) {
+        imageWritten =
+            WritePngStream(file, canvas.treeLayer, canvas.coverMask, PngAlpha::With) == 0;
+    }
+    return recordsWritten && imageWritten && std::ferror(file) == 0 ? 0 : -1;
+}
+
+int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& programFolder)
+{
+    std::error_code ignored;
+    std::filesystem::current_path(programFolder, ignored);
+    if (!SaveWhole(window, canvas,
+                   (std::filesystem::path(programFolder) / "default.qob").string())) {
+        ShowMessage("ファイルのオープンに失敗しました。SaveKi2", kCaption, window);
+        return -1;
+    }
+    return 0;
+}
+
+int SaveKi3(CommandTarget* window, MCanvas& canvas, const std::string& path)
+{
+    if (!SaveWhole(window, canvas, path)) {
+        ShowMessage("ファイルのオープンに失敗しました。SaveKi3", kCaption, window);
+        return -1;
+    }
+    canvas.currentCanvasPath = path;
+    canvas.savedUnderName = 1;
+    return 0;
+}
+
+int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file)
+{
+    char magic[sizeof kMagic];
+    if (!ReadBytes(file, magic, sizeof magic)) {
+        ShowMessage(kUnsupported, kCaption, window);
+        return -1;
+    }
+    // The NUL after the 15 characters is not compared.
+    if (std::memcmp(magic, kMagic, sizeof kMagic - 1) != 0) {
+        ShowMessage("このファイルはQOBファイルではありません。Load_QOB", kCaption, window);
+        return -2;
+    }
+    float version = 0;
+    if (!ReadBytes(file, &version, sizeof version)) {
+        ShowMessage(kUnsupported, kCaption, window);
+        return -1;
+    }
+    if (version > kVersion) {
+        ShowMessage("このQOBファイルを読み込むには、本体のバージョンアップが必要です。Load_QOB",
+                    kCaption, window);
+        return -3;
+    }
+    auto loaded = std::make_unique<LoadedCanvas>();
+    switch (ReadBody(window, file, *loaded)) {
+        case BodyResult::Ok:
+            break;
+        case BodyResult::TreeRefused:
+            return -1;  // the tree reader has shown its message
+        case BodyResult::Damaged:
+            ShowMessage(kUnsupported, kCaption, window);
+            return -1;
+    }
+    TakeLoaded(*loaded, canvas);
+
+    MImage picture;
+    if (canvas.backgroundImageFlag == 1 &&
+        OpenPicture(window, canvas.backgroundImagePath, picture) != 0) {
+        ShowMessage("背景画像を読み込めませんでした。", kCaption, window);
+        canvas.backgroundImageFlag = 0;
+    }
+    if (canvas.canvasExists == 1) {
+        canvas.RebuildBackground(window, canvas.treeLayer.width, canvas.treeLayer.height,
+                                 canvas.backgroundColour, canvas.backgroundImageFlag, picture,
+                                 canvas.updateInterval);
+    }
+    canvas.savedUnderName = 1;
+    return 0;
+}
+
+int OpenCanvas(CommandTarget* window, MCanvas& canvas, const std::string& path)
+{
+    FileHandle file = OpenStream(path, "rb");
+    if (!file) {
+        ShowMessage("ファイルのオープンに失敗しました。SaveKi", kCaption, window);
+        return -1;
+    }
+    if (Load_QOB(window, canvas, file.get()) < 0) {
+        return -1;
+    }
+    canvas.currentCanvasPath = path;
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The canvas file (.qob, docs/formats/canvas-file.md): the writer and reader of the whole canvas
+// with its live trees and planes, the automatic "default.qob" in the program folder, saving under
+// a name and opening by path. The canvas belongs to the caller; a load that fails leaves it as it
+// was.
+#include <cstdio>
+#include <string>
+
+#include "canvas/MCanvas.h"
+
+class CommandTarget;
+
+// Writes the whole canvas at the stream's position. 0, or -1 when the stream refused bytes.
+int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file);
+// Saves "default.qob" in the program folder (made current). The name the canvas was saved under
+// does not change. 0, or -1 after a message.
+int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& programFolder);
+// Saves under `path` and records it as the canvas's file. 0, or -1 after a message.
+int SaveKi3(CommandTarget* window, MCanvas& canvas, const std::string& path);
+
+// Reads a whole canvas file from the stream. 0; -1 for a short or damaged file, -2 for a wrong
+// magic, -3 for a newer version, each after its message (a damaged tree record shows the tree
+// reader's own). On failure the canvas is untouched. On success the background is rebuilt (the
+// countdown restarts) and the wallpaper command sent when the file holds a canvas image.
+int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file);
+// Opens `path` and reads it with Load_QOB; on success it becomes the canvas's file. 0 or -1.
+int OpenCanvas(CommandTarget* window, MCanvas& canvas, const std::string& path);

@@ -1,0 +1,404 @@
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "canvas/CanvasDialogs.h"
+#include "canvas/CanvasFile.h"
+#include "imaging/BmpFile.h"
+#include "imaging/FileHandle.h"
+#include "platform/CommandTarget.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+class RecordingWindow : public CommandTarget {
+public:
+    void HandleCommand(int command) override { commands.push_back(command); }
+    std::vector<int> commands;
+};
+
+// The canvas as WriteCanvas puts it into a file: a fingerprint of everything the file holds.
+std::string CanvasBytes(const MCanvas& canvas)
+{
+    std::FILE* file = std::tmpfile();
+    WriteCanvas(nullptr, canvas, file);
+    std::string bytes(static_cast<std::size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    bytes.resize(read);
+    std::fclose(file);
+    return bytes;
+}
+
+// A small live tree with a program and pictures in its flower, bud and leaf parts.
+void PlantSmallTree(MTree& tree, const std::string& name, int x)
+{
+    tree.AllocPartSlot(PartSlot::Hana, 1);
+    tree.AllocPartSlot(PartSlot::Tsubomi, 1);
+    tree.AllocPartSlot(PartSlot::Happa, 1);
+    tree.AllocPartSlot(PartSlot::Eda, 1);
+    tree.InitNewTree(name, 1, 0, x, 2, 90);
+    tree.AddBranchItem(0, 0, 0, 0);
+    tree.AddBranchItem(10, 5, 0, 1);
+    tree.AddFlowerItem(20, 3, 1, 0, -45);
+    int value = x;
+    for (PartSlot slot : {PartSlot::Hana, PartSlot::Tsubomi, PartSlot::Happa}) {
+        MPartImage& part = *tree.SlotImage(slot);
+        part.image.SetSizeFilled(3, 2, 0);
+        part.image.FillBmpHeaders();
+        part.mask.AllocateFilled(6, 0);
+        for (auto& byte : part.image.pixels) {
+            byte = static_cast<std::uint8_t>(value++ * 7);
+        }
+        for (auto& byte : part.mask) {
+            byte = static_cast<std::uint8_t>(value++ * 13);
+        }
+        part.rootX = x;
+    }
+    tree.status = 1;
+}
+
+class CanvasFileTest : public TestPlatform {
+protected:
+    void SetUp() override
+    {
+        TestPlatform::SetUp();
+        previousFolder_ = std::filesystem::current_path();
+        platform.localTime = LocalTime{2026, 5, 3, 14, 9, 30, 5, 250};
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previousFolder_);
+        TestPlatform::TearDown();
+    }
+    // A 5 x 3 canvas with a tiled background picture, two trees and marks on its planes.
+    void MakeCanvas(MCanvas& target)
+    {
+        MImage picture;
+        picture.SetSizeFilled(2, 2, 0x40);
+        picture.FillBmpHeaders();
+        backgroundPath = TempPath("tile.bmp");
+        ASSERT_EQ(WriteBmp(nullptr, backgroundPath, picture), 0);
+        picture.path = backgroundPath;
+        target.CreateCanvas(nullptr, 5, 3, 0x00102030, 1, picture, 7);
+        PlantSmallTree(target.slots[4], "oak", 1);
+        PlantSmallTree(target.slots[0], "pine", 3);
+        target.slots[0].status = 2;
+        target.treeCount = 2;
+        target.elapsedHours = 12;
+        target.elapsedMinutes = 34;
+        target.elapsedSeconds = 56;
+        for (std::int32_t i = 0; i < target.coverMask.length; ++i) {
+            target.coverMask.data[i] = static_cast<std::uint8_t>(255 - 10 * i);
+        }
+        for (std::int32_t i = 0; i < target.treeLayer.pixels.length; ++i) {
+            target.treeLayer.pixels.data[i] = static_cast<std::uint8_t>(i % 5);
+        }
+    }
+    std::string SavedFile()
+    {
+        MCanvas canvas;
+        MakeCanvas(canvas);
+        const std::string path = TempPath("garden.qob");
+        EXPECT_EQ(SaveKi3(nullptr, canvas, path), 0);
+        return ReadWholeFile(path);
+    }
+    // Loads `bytes` into `canvas` through a file.
+    int LoadBytes(MCanvas& canvas, const std::string& bytes, CommandTarget* owner = nullptr)
+    {
+        const std::string path = TempPath("load.qob");
+        WriteWholeFile(path, bytes);
+        FileHandle file = OpenStream(path, "rb");
+        return Load_QOB(owner, canvas, file.get());
+    }
+
+    std::string backgroundPath;
+    RecordingWindow window;
+
+private:
+    std::filesystem::path previousFolder_;
+};
+
+TEST_F(CanvasFileTest, SavedAndLoadedCanvasWritesTheSameBytes)
+{
+    MCanvas original;
+    MakeCanvas(original);
+    const std::string path = TempPath("garden.qob");
+    ASSERT_EQ(SaveKi3(nullptr, original, path), 0);
+    EXPECT_EQ(original.savedUnderName, 1);
+    EXPECT_EQ(original.currentCanvasPath, path);
+
+    MCanvas loaded;
+    ASSERT_EQ(OpenCanvas(&window, loaded, path), 0);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(window.commands, std::vector<int>{kCommandWallpaper});
+    EXPECT_EQ(loaded.canvasExists, 1);
+    EXPECT_EQ(loaded.savedUnderName, 1);
+    EXPECT_EQ(loaded.currentCanvasPath, path);
+    EXPECT_EQ(loaded.slots[4].name, "oak");
+    EXPECT_EQ(loaded.slots[0].status, 2);
+    EXPECT_EQ(loaded.slots[1].status, 0);
+    EXPECT_EQ(loaded.backgroundImagePath, backgroundPath);
+    EXPECT_EQ(loaded.backgroundLayer.pixels.data[0], 0x40);
+    MImage a;
+    MImage b;
+    original.ComposeCanvas(a);
+    loaded.ComposeCanvas(b);
+    EXPECT_TRUE(std::equal(a.pixels.begin(), a.pixels.end(), b.pixels.begin(), b.pixels.end()));
+    // The countdown restarts at the full interval; everything else comes back as it was.
+    original.updateCountdown = 7;
+    EXPECT_EQ(CanvasBytes(loaded), CanvasBytes(original));
+    EXPECT_EQ(ReadWholeFile(path), CanvasBytes(original));
+}
+
+TEST_F(CanvasFileTest, CanvasWithoutTreesHasItsBackgroundFlagAt164)
+{
+    MCanvas canvas;
+    canvas.CreateCanvas(nullptr, 2, 1, 0x00ABCDEF, 0, MImage{}, 0);
+    canvas.backgroundImagePath = "/x";
+    const std::string bytes = CanvasBytes(canvas);
+    EXPECT_EQ(bytes.substr(0, 16), std::string("velmoranoki_qob\0", 16));
+    EXPECT_EQ(bytes.substr(16, 4), "\xCD\xCC\xCC\x3D");
+    EXPECT_EQ(bytes.substr(20, 100), std::string(100, '\0'));
+    EXPECT_EQ(bytes.substr(128, 8), std::string("\xEA\x07\x05\x00\x03\x00\x0E\x00", 8));
+    EXPECT_EQ(bytes.substr(160, 4), std::string(4, '\0'));
+    EXPECT_EQ(bytes[164], 0);
+    EXPECT_EQ(bytes.substr(165, 3), std::string("/x\0", 3));
+    EXPECT_EQ(bytes.substr(165 + 260, 4), std::string("\xEF\xCD\xAB\x00", 4));
+    EXPECT_EQ(bytes[164 + 365], 1);
+    EXPECT_EQ(bytes.substr(164 + 366, 8), "\x89PNG\r\n\x1A\n");
+}
+
+TEST_F(CanvasFileTest, MagicIsComparedOverItsFifteenCharacters)
+{
+    std::string bytes = SavedFile();
+    MCanvas canvas;
+    bytes[15] = 'x';
+    EXPECT_EQ(LoadBytes(canvas, bytes), 0);
+    bytes[14] = 'Q';
+    EXPECT_EQ(LoadBytes(canvas, bytes), -2);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "このファイルはQOBファイルではありません。Load_QOB");
+    EXPECT_EQ(platform.messages[0].caption, "エラー");
+}
+
+// Loading a refused file leaves the canvas exactly as it was.
+class RefusedFileTest : public CanvasFileTest {
+protected:
+    void ExpectRefused(const std::string& bytes, int result, const std::string& message)
+    {
+        MCanvas canvas;
+        canvas.CreateCanvas(nullptr, 2, 2, 0x00FFFFFF, 0, MImage{}, 3);
+        canvas.slots[0].name = "current";
+        canvas.currentCanvasPath = "/previous.qob";
+        const std::string before = CanvasBytes(canvas);
+        platform.messages.clear();
+        window.commands.clear();
+        EXPECT_EQ(LoadBytes(canvas, bytes, &window), result);
+        EXPECT_EQ(CanvasBytes(canvas), before);
+        EXPECT_EQ(canvas.slots[0].name, "current");
+        EXPECT_EQ(canvas.currentCanvasPath, "/previous.qob");
+        EXPECT_EQ(canvas.savedUnderName, 0);
+        EXPECT_TRUE(window.commands.empty());
+        ASSERT_FALSE(platform.messages.empty());
+        if (!message.empty()) {
+            EXPECT_EQ(platform.messages.back().text, message);
+            EXPECT_EQ(platform.messages.size(), 1u);
+        }
+    }
+};
+
+TEST_F(RefusedFileTest, NewerVersion)
+{
+    std::string bytes = SavedFile();
+    const float version = 0.11f;
+    std::memcpy(bytes.data() + 16, &version, 4);
+    ExpectRefused(bytes, -3,
+                  "このQOBファイルを読み込むには、本体のバージョンアップが必要です。Load_QOB");
+}
+
+TEST_F(RefusedFileTest, FileCutAnywhere)
+{
+    const std::string bytes = SavedFile();
+    // Every cut in the header and the fixed fields, then a stride through the trees and PNG.
+    for (std::size_t cut = 0; cut < bytes.size(); cut += cut < 200 ? 1 : 37) {
+        SCOPED_TRACE(cut);
+        // Before the PNG's end the file is refused; the tree reader may speak for a cut tree.
+        ExpectRefused(bytes.substr(0, cut), -1, "");
+    }
+}
+
+TEST_F(RefusedFileTest, SlotIndexOutsideTheSlots)
+{
+    for (std::int32_t index : {100, -1, 1 << 30}) {
+        std::string bytes = SavedFile();
+        std::memcpy(bytes.data() + 164, &index, 4);
+        ExpectRefused(bytes, -1, "このファイルには対応していません。Load_QOB");
+    }
+}
+
+TEST_F(RefusedFileTest, TreeEntryCountBeyondTheSlots)
+{
+    std::string bytes = SavedFile();
+    const std::int32_t count = 101;
+    std::memcpy(bytes.data() + 160, &count, 4);
+    ExpectRefused(bytes, -1, "このファイルには対応していません。Load_QOB");
+}
+
+TEST_F(RefusedFileTest, DamagedPng)
+{
+    std::string bytes = SavedFile();
+    const std::size_t idat = bytes.rfind("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    bytes[idat + 6] = static_cast<char>(bytes[idat + 6] ^ 0x55);
+    ExpectRefused(bytes, -1, "このファイルには対応していません。Load_QOB");
+}
+
+TEST_F(CanvasFileTest, FileWithoutCanvasImageLoadsTheTreesOnly)
+{
+    MCanvas empty;
+    PlantSmallTree(empty.slots[2], "elm", 0);
+    const std::string bytes = CanvasBytes(empty);
+    EXPECT_EQ(bytes.back(), 0);  // image flag 0 ends the file
+    MCanvas canvas;
+    canvas.slots[0].name = "current";
+    canvas.slots[0].status = 1;
+    ASSERT_EQ(LoadBytes(canvas, bytes, &window), 0);
+    EXPECT_EQ(canvas.canvasExists, 0);
+    EXPECT_EQ(canvas.slots[2].name, "elm");
+    // A slot the file does not fill is emptied but keeps its tree (slot 0 stays on show).
+    EXPECT_EQ(canvas.slots[0].status, 0);
+    EXPECT_EQ(canvas.slots[0].name, "current");
+    EXPECT_TRUE(window.commands.empty());
+}
+
+TEST_F(CanvasFileTest, VanishedBackgroundPictureGivesTheSolidColour)
+{
+    MCanvas original;
+    MakeCanvas(original);
+    std::filesystem::remove(backgroundPath);
+    MCanvas canvas;
+    ASSERT_EQ(LoadBytes(canvas, CanvasBytes(original), &window), 0);
+    ASSERT_EQ(platform.messages.size(), 2u);  // the picture reader's, then the canvas's
+    EXPECT_EQ(platform.messages[1].text, "背景画像を読み込めませんでした。");
+    EXPECT_EQ(canvas.backgroundImageFlag, 0);
+    EXPECT_EQ(canvas.backgroundLayer.pixels.data[0], 0x10);  // blue of 0x00102030
+    EXPECT_EQ(canvas.canvasExists, 1);
+    EXPECT_EQ(window.commands, std::vector<int>{kCommandWallpaper});
+}
+
+TEST_F(CanvasFileTest, DefaultFileIsWrittenWithoutNamingTheCanvas)
+{
+    MCanvas canvas;
+    MakeCanvas(canvas);
+    const std::string programFolder = tempDir.string() + "/";
+    ASSERT_EQ(SaveKi2(nullptr, canvas, programFolder), 0);
+    EXPECT_EQ(ReadWholeFile(TempPath("default.qob")), CanvasBytes(canvas));
+    EXPECT_EQ(canvas.savedUnderName, 0);
+    EXPECT_EQ(std::filesystem::current_path(), tempDir);
+
+    EXPECT_EQ(SaveKi2(nullptr, canvas, TempPath("missing") + "/"), -1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "ファイルのオープンに失敗しました。SaveKi2");
+}
+
+TEST_F(CanvasFileTest, FailedSaveKeepsTheOldFileAndTheCanvasName)
+{
+    MCanvas canvas;
+    MakeCanvas(canvas);
+    EXPECT_EQ(SaveKi3(nullptr, canvas, TempPath("missing/garden.qob")), -1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "ファイルのオープンに失敗しました。SaveKi3");
+    EXPECT_EQ(canvas.savedUnderName, 0);
+    EXPECT_EQ(canvas.currentCanvasPath, "");
+}
+
+TEST_F(CanvasFileTest, StreamThatRefusesBytesIsReported)
+{
+    MCanvas canvas;
+    MakeCanvas(canvas);
+    WriteWholeFile(TempPath("read-only.qob"), "");
+    FileHandle readOnly = OpenStream(TempPath("read-only.qob"), "rb");
+    EXPECT_EQ(WriteCanvas(nullptr, canvas, readOnly.get()), -1);
+}
+
+TEST_F(CanvasFileTest, OpeningAMissingFile)
+{
+    MCanvas canvas;
+    EXPECT_EQ(OpenCanvas(nullptr, canvas, TempPath("missing.qob")), -1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "ファイルのオープンに失敗しました。SaveKi");
+}
+
+struct ExportCase {
+    const char* name;
+    int filterIndex;
+    std::string head;  // the first bytes of the written file
+};
+
+class SaveDialogTest : public CanvasFileTest, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(SaveDialogTest, ChosenTypeDecidesTheWriter)
+{
+    MCanvas canvas;
+    MakeCanvas(canvas);
+    std::filesystem::create_directory(tempDir / "out");
+    const std::string path = TempPath("out/picture");
+    platform.saveAnswers.push_back({true, path, GetParam().filterIndex});
+    std::string folder = "/start";
+    EXPECT_EQ(SaveCanvasAsDialog(&window, canvas, folder), 0);
+    EXPECT_EQ(ReadWholeFile(path).substr(0, GetParam().head.size()), GetParam().head);
+    EXPECT_EQ(folder, TempPath("out"));
+    EXPECT_EQ(canvas.savedUnderName, GetParam().filterIndex == 1 ? 1 : 0);
+
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    const FileDialogRequest& request = platform.saveRequests[0];
+    EXPECT_EQ(request.title, "キャンバスを保存する");
+    ASSERT_EQ(request.filters.size(), 4u);
+    EXPECT_EQ(request.filters[1].description, "JPEG (*.JPG)");
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_EQ(request.initialName, ".qob");
+    EXPECT_EQ(request.defaultExtension, "qob");
+    EXPECT_EQ(request.initialFolder, "/start");
+    EXPECT_EQ(request.options, unsigned{kOverwritePrompt | kHideReadOnly});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SaveDialogTest,
+    ::testing::Values(ExportCase{"Canvas", 1, std::string("velmoranoki_qob\0", 16)},
+                      ExportCase{"Jpeg", 2, "\xFF\xD8\xFF"}, ExportCase{"Bmp", 3, "BM"},
+                      ExportCase{"Png", 4, "\x89PNG"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CanvasFileTest, CancelledDialogsDoNothing)
+{
+    MCanvas canvas;
+    std::string folder = "/start";
+    EXPECT_EQ(SaveCanvasAsDialog(nullptr, canvas, folder), -1);
+    EXPECT_EQ(OpenCanvasDialog(nullptr, canvas, folder), -1);
+    EXPECT_EQ(folder, "/start");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(CanvasFileTest, OpenDialogLoadsTheChosenFile)
+{
+    SavedFile();
+    platform.openAnswers.push_back({true, TempPath("garden.qob"), 1});
+    MCanvas canvas;
+    std::string folder;
+    EXPECT_EQ(OpenCanvasDialog(&window, canvas, folder), 0);
+    EXPECT_EQ(canvas.slots[4].name, "oak");
+    EXPECT_EQ(canvas.currentCanvasPath, TempPath("garden.qob"));
+    EXPECT_EQ(folder, tempDir.string());
+    ASSERT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_EQ(platform.openRequests[0].title, "キャンバス（.QOB）を開く");
+    EXPECT_EQ(platform.openRequests[0].filters.size(), 1u);
+
+    // A file that does not load still counts as a confirmed dialog.
+    WriteWholeFile(TempPath("bad.qob"), "short");
+    platform.openAnswers.push_back({true, TempPath("bad.qob"), 1});
+    EXPECT_EQ(OpenCanvasDialog(&window, canvas, folder), 0);
+    EXPECT_EQ(canvas.currentCanvasPath, TempPath("garden.qob"));
+}
+
+}  // namespace
