@@ -135,10 +135,13 @@ int MCanvas::ComposeCanvas(MImage& out) const
         const std::uint8_t* tree = treeLayer.pixels.begin() + rowStart;
         const std::uint8_t* mask = coverMask.begin() + static_cast<std::int64_t>(row) * w;
         std::uint8_t* to = out.pixels.begin() + rowStart;
-        for (std::int32_t i = 0; i < 3 * w; ++i) {
-            // Drawing keeps tree + mask within 255; the clamp guards planes from other sources.
-            const int value = back[i] * mask[i / 3] / 255 + tree[i];
-            to[i] = static_cast<std::uint8_t>(std::min(value, 255));
+        for (std::int32_t x = 0; x < w; ++x) {
+            const int coverage = mask[x];
+            for (int c = 3 * x; c < 3 * x + 3; ++c) {
+                // Drawing keeps tree + mask within 255; the clamp guards planes from elsewhere.
+                const int value = back[c] * coverage / 255 + tree[c];
+                to[c] = static_cast<std::uint8_t>(std::min(value, 255));
+            }
         }
     }
     return 0;
