@@ -1,0 +1,60 @@
+#pragma once
+// Runs the built sylvoseer-cli for the end-to-end tests: the arguments as a list (no shell), the
+// exit status and everything it wrote to standard output and standard error.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TestPlatform.h"
+
+struct CliRun {
+    int exitStatus = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string CliPath()
+{
+    return std::string(SYLVOSEER_BINARY_DIR) + "/bin/sylvoseer-cli";
+}
+
+// Runs the tool with `args` in the folder `workDir`, its output captured through files there.
+inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& workDir)
+{
+    const std::string outPath = (workDir / "cli-stdout").string();
+    const std::string errPath = (workDir / "cli-stderr").string();
+    std::vector<std::string> words = {CliPath()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    const std::string previous = std::filesystem::current_path().string();
+    std::filesystem::current_path(workDir);
+    pid_t pid = 0;
+    CliRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::filesystem::current_path(previous);
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadWholeFile(outPath);
+    run.err = ReadWholeFile(errPath);
+    return run;
+}

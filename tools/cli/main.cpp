@@ -1,0 +1,93 @@
+// sylvoseer-cli: grows trees, ticks canvases, exports and converts pictures, inspects files and
+// sets the wallpaper without the desktop window. Exit status: 0 done, 1 a reported failure, 2 a
+// usage error.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CliPlatform.h"
+#include "Command.h"
+#include "ExitCode.h"
+#include "platform/headless/NoDesktop.h"
+
+namespace {
+
+const std::array<const Command*, 2> kCommands = {
+    &kInfoCommand,
+    &kConvertCommand,
+};
+
+void PrintToolHelp(std::FILE* out)
+{
+    std::fputs(
+        "Usage: sylvoseer-cli COMMAND [OPTIONS] [FILES]\n"
+        "Grows trees on canvases, exports and inspects the program's files, without a window.\n"
+        "\n"
+        "Commands:\n",
+        out);
+    for (const Command* command : kCommands) {
+        std::fprintf(out, "  %-13s %s\n", command->name, command->summary);
+    }
+    std::fputs(
+        "\n"
+        "'sylvoseer-cli COMMAND --help' describes a command. Exit status: 0 success, 1 a failure\n"
+        "the program reported (nothing is written then), 2 a usage error.\n",
+        out);
+}
+
+const Command* FindCommand(const std::string& name)
+{
+    for (const Command* command : kCommands) {
+        if (name == command->name) {
+            return command;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int Invocation::Usage(const std::string& problem) const
+{
+    std::fprintf(stderr, "sylvoseer-cli %s: %s\nTry 'sylvoseer-cli %s --help'.\n", command.name,
+                 problem.c_str(), command.name);
+    return kExitUsage;
+}
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty()) {
+        PrintToolHelp(stderr);
+        return kExitUsage;
+    }
+    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        PrintToolHelp(stdout);
+        return kExitOk;
+    }
+    const Command* command = FindCommand(words[0]);
+    if (command == nullptr) {
+        std::fprintf(stderr, "sylvoseer-cli: unknown command '%s'\nTry 'sylvoseer-cli --help'.\n",
+                     words[0].c_str());
+        return kExitUsage;
+    }
+
+    std::vector<OptionSpec> options = command->options;
+    options.push_back({"--help", false});
+    CliArguments args;
+    std::string problem;
+    CliPlatform platform;
+    const Invocation call{*command, args, platform};
+    if (!args.Parse(std::span(words).subspan(1), options, problem)) {
+        return call.Usage(problem);
+    }
+    if (args.Has("--help")) {
+        std::fputs(command->help, stdout);
+        return kExitOk;
+    }
+
+    NoDesktop noDesktop;
+    platform.Install(noDesktop.Services());
+    return command->run(call);
+}
