@@ -1,0 +1,69 @@
+// Exporting the wallpaper file and installing it, reading the current wallpaper back, and the
+// single message of a run in which the wallpaper cannot be set.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/shell/Wallpaper.h"
+#include "imaging/BmpFile.h"
+#include "support/TestPlatform.h"
+
+class WallpaperTest : public TestPlatform {
+protected:
+    void SetUp() override
+    {
+        TestPlatform::SetUp();
+        ASSERT_EQ(::chdir(tempDir.c_str()), 0);
+        picture.SetSizeFilled(5, 3, 0x40);
+    }
+
+    MImage picture;
+};
+
+TEST_F(WallpaperTest, ExportWritesTheBmpInTheCurrentFolderAndInstallsItByFullPath)
+{
+    EXPECT_EQ(ExportWallpaper(nullptr, picture, "default.bmp"), 0);
+    EXPECT_EQ(platform.wallpaper.setPaths, std::vector<std::string>{TempPath("default.bmp")});
+    MImage written;
+    ASSERT_GE(LoadBmp(written, TempPath("default.bmp")), 0);
+    EXPECT_EQ(written.width, 5);
+    EXPECT_EQ(written.height, 3);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(WallpaperTest, FailureIsShownOnceARun)
+{
+    platform.wallpaper.status = WallpaperStatus::NoDesktop;
+    EXPECT_EQ(SetWallpaper("default.bmp"), -1);
+    EXPECT_EQ(ExportWallpaper(nullptr, picture, "default.bmp"), 0);
+    platform.wallpaper.status = WallpaperStatus::Failed;
+    EXPECT_EQ(SetWallpaper("default.bmp"), -1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "RegCreateKeyExでエラーが発生しました1");
+    EXPECT_EQ(platform.messages[0].caption, "Error");
+    EXPECT_EQ(platform.wallpaper.setPaths.size(), 3u);
+    platform.wallpaper.status = WallpaperStatus::Set;
+    EXPECT_EQ(SetWallpaper("default.bmp"), 0);
+}
+
+TEST_F(WallpaperTest, ReadsTheCurrentPictureWithItsPath)
+{
+    ASSERT_EQ(WriteBmp(nullptr, TempPath("current.bmp"), picture), 0);
+    platform.wallpaper.currentPath = TempPath("current.bmp");
+    MImage read;
+    EXPECT_EQ(ReadWallpaperPicture(nullptr, read), 0);
+    EXPECT_EQ(read.width, 5);
+    EXPECT_EQ(read.path, TempPath("current.bmp"));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(WallpaperTest, NoFileOrAnUnreadableOne)
+{
+    MImage read;
+    EXPECT_EQ(ReadWallpaperPicture(nullptr, read), -1);
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.wallpaper.currentPath = TempPath("gone.png");
+    EXPECT_EQ(ReadWallpaperPicture(nullptr, read), -2);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(read.path, "");
+}
