@@ -222,6 +222,18 @@ void FillLookup(const CodeTree& tree, LookupTable& table)
     }
 }
 
+// Stores the low byte of `pair` at out[0] and the next at out[1], as one store.
+inline void StoreBytePair(std::uint8_t* out, std::uint32_t pair)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto bytes = static_cast<std::uint16_t>(pair);
+        std::memcpy(out, &bytes, sizeof bytes);
+    } else {
+        out[0] = static_cast<std::uint8_t>(pair);
+        out[1] = static_cast<std::uint8_t>(pair >> 8);
+    }
+}
+
 // Look-ups made per word loaded: each takes at most kLookupBits of the 57 valid bits.
 constexpr int kLookupsPerWord = 57 / kLookupBits;
 
@@ -250,8 +262,6 @@ std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
     // overwrites the second byte that the last look-up stored but did not keep.
     while (at + kWordBits < bits && (at >> 3) <= loadLimit && outEnd - out > 2 * kLookupsPerWord) {
         std::uint64_t word = WordAt(data, at);
-        // Unrolled, the look-ups of one word run without a loop branch between them.
-#pragma GCC unroll 8
         for (int i = 0; i < kLookupsPerWord; ++i) {
             const std::uint32_t hit = table[word >> (64 - kLookupBits)];
             const std::uint32_t count = hit >> 6 & 3;
@@ -268,8 +278,7 @@ std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
                 word = WordAt(data, at);
                 continue;
             }
-            out[0] = static_cast<std::uint8_t>(hit >> 8);
-            out[1] = static_cast<std::uint8_t>(hit >> 16);
+            StoreBytePair(out, hit >> 8);
             out += count;
             word <<= used;
             at += used;
