@@ -38,3 +38,21 @@ TEST(SpawnCommandRunner, StandardInputIsEmpty)
     EXPECT_TRUE(result.Succeeded());
     EXPECT_EQ(result.output, "");
 }
+
+TEST(SpawnCommandRunner, ProgramPastItsLimitIsKilledAndFails)
+{
+    SpawnCommandRunner runner(std::chrono::milliseconds(200));
+    const CommandResult result = runner.Run({"sleep", "30"});
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitStatus, -1);
+    EXPECT_FALSE(result.Succeeded());
+}
+
+TEST(SpawnCommandRunner, BackgroundProcessHoldingTheOutputDoesNotHoldTheRun)
+{
+    // The shell ends at once; the sleep it leaves behind keeps the output pipe open.
+    SpawnCommandRunner runner(std::chrono::seconds(2));
+    const CommandResult result = runner.Run({"sh", "-c", "sleep 3 2>/dev/null & echo started"});
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.output, "started\n");
+}

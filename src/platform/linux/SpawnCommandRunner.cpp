@@ -1,12 +1,16 @@
 #include "platform/linux/SpawnCommandRunner.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 extern char** environ;
@@ -33,29 +37,34 @@ struct SpawnActions {
     ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
 };
 
-std::string ReadAll(int fd)
+// Appends what can be read from `fd` now; false once it reached its end or failed.
+bool ReadAvailable(int fd, std::string& output)
 {
-    std::string output;
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             output.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-            return output;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return n < 0 && errno == EAGAIN;
         }
     }
 }
 
-int WaitFor(pid_t pid)
+// The exit status once the child has ended, -1 when it ended otherwise, nothing while it runs.
+std::optional<int> Ended(pid_t pid)
 {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return -1;
-        }
+    pid_t done = 0;
+    do {
+        done = ::waitpid(pid, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == 0) {
+        return std::nullopt;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return done == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -86,11 +95,31 @@ CommandResult SpawnCommandRunner::Run(const std::vector<std::string>& argv)
     }
     ::close(out.fds[1]);
     out.fds[1] = -1;
+    ::fcntl(out.fds[0], F_SETFL, O_NONBLOCK);
+
     CommandResult result;
-    result.output = ReadAll(out.fds[0]);
-    result.exitStatus = WaitFor(pid);
     result.started = true;
-    return result;
+    const auto deadline = std::chrono::steady_clock::now() + limit_;
+    bool open = true;
+    for (;;) {
+        open = open && ReadAvailable(out.fds[0], result.output);
+        if (const std::optional<int> status = Ended(pid)) {
+            ReadAvailable(out.fds[0], result.output);
+            result.exitStatus = *status;
+            return result;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            result.exitStatus = -1;
+            return result;
+        }
+        // Wake for output while the pipe is open, else look again for the end shortly.
+        pollfd wait = {open ? out.fds[0] : -1, POLLIN, 0};
+        ::poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
+    }
 }
 
 bool SpawnCommandRunner::Exists(const std::string& program)
