@@ -4,23 +4,17 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/Arithmetic32.h"
 #include "imaging/GaussPick.h"
 #include "imaging/Random.h"
 #include "parts/RecordFields.h"
 
 namespace {
 
-// Fields keep 32-bit two's complement behaviour: sums are made in 64 bits and wrapped back.
-std::int32_t Wrap32(std::int64_t v)
+// A 32-bit two's complement sum (wraps instead of overflowing).
+std::int32_t Add32(std::int32_t a, std::int32_t b)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-}
-
-// Mathematical modulo: the result always lies in 0..n-1 (n > 0).
-std::int64_t Mod(std::int64_t v, std::int64_t n)
-{
-    const std::int64_t r = v % n;
-    return r < 0 ? r + n : r;
+    return Wrap32(static_cast<std::int64_t>(a) + b);
 }
 
 // Truncation toward zero, then the clamp to 0..255 (done on the double, which gives the same byte
@@ -84,54 +78,50 @@ int MWalker::StepWalker(MImage& treeLayer, MBytes& coverMask, const MImage& bran
                         const MBytes& branchAlpha)
 {
     // Turn: a Gaussian amount, its sign from the parity of one draw, brought back once into 0..359.
+    // Every sum wraps as a 32-bit integer, so a position or heading read from a file at the edge
+    // of the int range moves exactly as in a 32-bit build.
     const int t = GaussPick(0, Variance, 90);
-    std::int64_t d = direction;
-    d += NextRandom() % 2 == 1 ? -t : t;
-    if (d < 0) {
-        d += 360;
+    direction = Add32(direction, NextRandom() % 2 == 1 ? -t : t);
+    if (direction < 0) {
+        direction = Add32(direction, 360);
     }
-    if (d >= 360) {
-        d -= 360;
+    if (direction >= 360) {
+        direction = Add32(direction, -360);
     }
-    direction = Wrap32(d);
 
     // Move: the draw is made for every step, also for a heading outside 0..359, which makes no
     // move.
     const int r = NextRandom() % 45;
-    std::int64_t nx = x;
-    std::int64_t ny = y;
     if (direction >= 0 && direction < 360) {
         const Sector& sector = kSectors[direction / 45];
         const int offset = direction % 45;
-        nx += sector.dx;
-        ny += sector.dy;
+        x = Add32(x, sector.dx);
+        y = Add32(y, sector.dy);
         if ((r < offset) == sector.extraWhenBelow) {
-            nx += sector.extraDx;
-            ny += sector.extraDy;
+            x = Add32(x, sector.extraDx);
+            y = Add32(y, sector.extraDy);
         }
     }
 
     // Wrap, in this order, so that a walker leaving one edge enters at the opposite one.
-    const std::int64_t w = treeLayer.width;
-    const std::int64_t h = treeLayer.height;
-    if (nx > w - 1) {
-        nx = 0;
+    const std::int32_t w = treeLayer.width;
+    const std::int32_t h = treeLayer.height;
+    if (x > w - 1) {
+        x = 0;
     }
-    if (ny > h - 1) {
-        ny = 0;
+    if (y > h - 1) {
+        y = 0;
     }
-    if (nx < 0) {
-        nx = w - 1;
+    if (x < 0) {
+        x = w - 1;
     }
-    if (ny < 0) {
-        ny = h - 1;
+    if (y < 0) {
+        y = h - 1;
     }
-    x = Wrap32(nx);
-    y = Wrap32(ny);
 
     // Mark every DrawStep + 1 steps; the countdown starts at 0, so the first step marks.
     const std::int32_t c = drawCountdown;
-    drawCountdown = Wrap32(static_cast<std::int64_t>(c) - 1);
+    drawCountdown = Add32(c, -1);
     if (c <= 0) {
         if (drawMode == kBrushMode) {
             DrawEdaBrush(treeLayer, coverMask, x, y);
@@ -141,7 +131,7 @@ int MWalker::StepWalker(MImage& treeLayer, MBytes& coverMask, const MImage& bran
         drawCountdown = DrawStep;
     }
 
-    stepCount = Wrap32(static_cast<std::int64_t>(stepCount) + 1);
+    stepCount = Add32(stepCount, 1);
     return 0;
 }
 

@@ -73,11 +73,13 @@ double SquareDistance(const Geometry& g, int j, int k)
     return std::max(std::abs(Trunc(k - 0.5 * g.w)), std::abs(Trunc(j - 0.5 * g.h)));
 }
 
-// Level rising from E at the centre, capped at 255.
+// Level rising from E at the centre, truncated toward zero and capped at 255. The cap is tested
+// on the value itself (trunc(v) >= 255 exactly when v >= 255), so an edge level near the top of
+// the int range read from a file gives 255 instead of an out-of-range conversion.
 double RisingLevel(const Geometry& g, double dist)
 {
-    const int v = Trunc(dist / g.r * 255.0 + g.e);
-    return v >= 255 ? 255.0 : v;
+    const double v = dist / g.r * 255.0 + g.e;
+    return v >= 255.0 ? 255.0 : std::trunc(v);
 }
 
 bool CrossCell(const Geometry& g, int j, int k, double lo, double hi)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -53,6 +54,13 @@ struct Picture {
     MImage image;
     MBytes alpha;
 };
+
+// Seeds spread over the whole range: consecutive small seeds give almost the same first draw, so
+// the turn (made from the first draw) would be 0 for all of them.
+std::uint32_t SpreadSeed(std::uint32_t n)
+{
+    return n * 2654435761u;
+}
 
 // A walker that never turns (variance 0) and stamps (no draw for its marks).
 MWalker StraightWalker(int heading, int x, int y)
@@ -163,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MWalkerTest, TurnSignComesFromTheParityOfItsDraw)
 {
     Canvas canvas(30, 30);
-    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+    int turns[2] = {0, 0};
+    for (std::uint32_t n = 1; n <= 30; ++n) {
+        const std::uint32_t seed = SpreadSeed(n);
         SeedRandom(seed);
         const int t = GaussPick(0, 10, 90);
         const bool minus = NextRandom() % 2 == 1;
@@ -172,7 +182,11 @@ TEST_F(MWalkerTest, TurnSignComesFromTheParityOfItsDraw)
         SeedRandom(seed);
         walker.StepWalker(canvas.layer, canvas.mask, MImage(), MBytes());
         EXPECT_EQ(walker.direction, minus && t > 0 ? 360 - t : t) << "seed " << seed;
+        turns[minus ? 1 : 0] += t > 0 ? 1 : 0;
     }
+    // Both signs of a non-zero turn occurred among the seeds.
+    EXPECT_GT(turns[0], 0);
+    EXPECT_GT(turns[1], 0);
 }
 
 struct WrapCase {
@@ -200,7 +214,38 @@ INSTANTIATE_TEST_SUITE_P(Edges, WalkerWrapTest,
                                            WrapCase{180, 0, 2, 7, 2}, WrapCase{270, 1, 5, 1, 0},
                                            WrapCase{135, 0, 0, 7, 5}, WrapCase{315, 7, 5, 0, 0},
                                            // a position far outside the canvas is brought in
-                                           WrapCase{0, 1000, -1000, 0, 5}));
+                                           WrapCase{0, 1000, -1000, 0, 5},
+                                           // at the ends of the int range the step wraps as a
+                                           // 32-bit sum: past the largest int x is negative
+                                           WrapCase{0, INT_MAX, 3, 7, 3},
+                                           WrapCase{180, INT_MIN, 2, 0, 2},
+                                           WrapCase{90, 4, INT_MIN, 4, 0},
+                                           WrapCase{270, 1, INT_MAX, 1, 5}));
+
+// A heading at the bottom of the int range (only from a file): the turn's sum wraps to a large
+// positive heading, which the once-only correction takes 360 off.
+TEST_F(MWalkerTest, TurnWrapsAsA32BitSum)
+{
+    Canvas canvas(30, 30);
+    int checked = 0;
+    for (std::uint32_t n = 1; n <= 60; ++n) {
+        const std::uint32_t seed = SpreadSeed(n);
+        SeedRandom(seed);
+        const int t = GaussPick(0, 10, 90);
+        const bool minus = NextRandom() % 2 == 1;
+        if (!minus || t == 0) {
+            continue;
+        }
+        MWalker walker = StraightWalker(INT_MIN, 5, 5);
+        walker.Variance = 10;
+        SeedRandom(seed);
+        walker.StepWalker(canvas.layer, canvas.mask, MImage(), MBytes());
+        EXPECT_EQ(walker.direction, INT_MAX - t + 1 - 360) << "seed " << seed;
+        EXPECT_EQ(walker.x, 5);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
 
 // A heading outside 0..359 (only from a file) makes no move; its draws are made all the same, and
 // the turn brings it back by 360 per step.

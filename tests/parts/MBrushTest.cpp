@@ -205,6 +205,58 @@ TEST_F(MBrushTest, RisingLevelIsCappedInTheCorners)
     EXPECT_EQ(brush.Weight(0, 4, 4), 0.0f);
 }
 
+struct LevelCase {
+    int shape;
+    int w;
+    int h;
+    int edge;
+    int row;
+    int column;
+    double level;  // worked out by hand from the shape's formula
+};
+
+class BrushLevelTest : public TestPlatform, public ::testing::WithParamInterface<LevelCase> {};
+
+// With strength 255 and density 100 a filled cell holds level / 255.
+TEST_P(BrushLevelTest, CellHoldsTheShapesLevel)
+{
+    const LevelCase c = GetParam();
+    const MBrush brush = Made(c.shape, c.w, c.h, 255, c.edge, 100);
+    EXPECT_NEAR(brush.Weight(0, c.row, c.column), c.level / 255.0, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BrushLevelTest,
+    ::testing::Values(
+        // Corner of a 3 x 4 square: dist 2.5 is half the diagonal, so the level is E.
+        LevelCase{0, 3, 4, 60, 0, 0, 60.0},
+        // Rising level 1 / 2 * 255 + 10 = 137.5, truncated.
+        LevelCase{6, 4, 4, 10, 1, 2, 137.0},
+        // dd = sqrt(4 / 2); r2 = 6 / (2 sqrt 2): 255 - 255 * 2 / 3.
+        LevelCase{2, 6, 6, 0, 0, 2, 85.0},
+        // dd = sqrt(9 / 2) with the division on integers, sqrt 4 = 2 < r2: 255 - 170 sqrt 2.
+        LevelCase{2, 6, 6, 0, 0, 3, 255.0 - 170.0 * std::sqrt(2.0)},
+        // Three rows from the middle of a radius-2 brush: below zero, kept.
+        LevelCase{12, 4, 6, 0, 0, 1, -127.5},
+        // The column fade is centred on 0.5 H also when the brush is wider than high.
+        LevelCase{14, 6, 4, 0, 3, 5, -127.5}, LevelCase{14, 6, 4, 0, 0, 2, 255.0},
+        // Square distance max(|trunc(-2.5)|, |trunc(-0.5)|) = 2 on a radius of 2.5.
+        LevelCase{8, 5, 5, 0, 2, 0, 51.0},
+        // Signed fade one row past the middle: above 255.
+        LevelCase{13, 10, 10, 0, 6, 3, 306.0},
+        // Wedge cell, dd = sqrt(9 / 2) = 2 on a radius of 4.
+        LevelCase{16, 8, 8, 0, 7, 4, 127.5}));
+
+// An edge level at the top of the int range: the rising level is still capped at 255 (the sum
+// lies beyond the int range, so the cap is tested before any conversion).
+TEST_F(MBrushTest, RisingLevelCapHoldsForEdgeLevelsAtTheIntLimit)
+{
+    const MBrush brush = Made(6, 4, 4, 255, 0x7fffffff, 100);
+    EXPECT_NEAR(brush.Weight(0, 2, 2), 1.0, 1e-6);
+    EXPECT_NEAR(brush.Weight(0, 1, 2), 1.0, 1e-6);
+    EXPECT_NEAR(brush.Weight(5, 2, 1), 1.0, 1e-6);
+}
+
 // The signed fade of shape 13 goes above 255 past the middle; such weights are kept.
 TEST_F(MBrushTest, WeightsOutsideZeroToOneAreKept)
 {
