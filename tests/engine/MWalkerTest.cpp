@@ -363,6 +363,32 @@ TEST_F(MWalkerTest, FullCoverageDabSetsThePenColourAndClearsTheMask)
               "##...#\n");
 }
 
+// The walker's own 2 x 2 disc (strength 100) fills only cell (1, 1), the centre, with the level
+// 255: weight 100 / 255 held as the float 0.39215687 (slightly above it). The dab lands on the tip
+// itself (row y - 1 + 1, column x - 1 + 1); with that float the mask gives
+// trunc(255 * 0.60784313) = 154, where an exact 100 / 255 would give 155.
+TEST_F(MWalkerTest, DefaultBrushPaintsTheTipWithItsFloatWeight)
+{
+    Canvas canvas(4, 4, 10);
+    MWalker walker;
+    walker.brush.InitBrush(1, 2, 2, 100, 60, 100);
+    walker.DrawEdaBrush(canvas.layer, canvas.mask, 2, 1);
+    // trunc(159 w + 10 u) = trunc(68.43), trunc(213 w + 10 u) = trunc(89.61),
+    // trunc(221 w + 10 u) = trunc(92.75).
+    EXPECT_EQ(canvas.Pixel(2, 1)[0], 68);
+    EXPECT_EQ(canvas.Pixel(2, 1)[1], 89);
+    EXPECT_EQ(canvas.Pixel(2, 1)[2], 92);
+    EXPECT_EQ(canvas.Cover(2, 1), 154);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            if (x != 2 || y != 1) {
+                EXPECT_EQ(canvas.Cover(x, y), 255) << x << "," << y;
+                EXPECT_EQ(canvas.Pixel(x, y)[0], 10) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(MWalkerTest, ZeroCoverageDabChangesNothingButStillDrawsItsFrame)
 {
     Canvas canvas(6, 5);
