@@ -54,7 +54,8 @@ TEST_F(CliUsage, HelpExitsZeroForTheToolAndEachCommand)
 {
     const CliRun tool = RunCli({"--help"}, tempDir);
     EXPECT_EQ(tool.exitStatus, 0);
-    for (const char* command : {"info", "convert"}) {
+    for (const char* command :
+         {"new-tree", "tick", "export", "wallpaper", "default-tree", "info", "convert"}) {
         EXPECT_NE(tool.out.find(std::string("  ") + command + " "), std::string::npos) << command;
         const CliRun help = RunCli({command, "--help"}, tempDir);
         EXPECT_EQ(help.exitStatus, 0) << command;

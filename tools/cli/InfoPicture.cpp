@@ -14,6 +14,12 @@
 FileKind KindOfFile(const std::string& path)
 {
     const std::string extension = LowerExtension(path);
+    if (extension == ".ki") {
+        return FileKind::Tree;
+    }
+    if (extension == ".qob") {
+        return FileKind::Canvas;
+    }
     if (extension == ".ini") {
         return FileKind::Settings;
     }
@@ -49,7 +55,7 @@ int DescribePicture(const std::string& path, JsonWriter* json)
         json->Number("width", image.width);
         json->Number("height", image.height);
         json->Bool("opaque", std::all_of(mask.begin(), mask.end(),
-                                         [](std::uint8_t alpha) { return alpha == 255; }));
+                                        [](std::uint8_t alpha) { return alpha == 255; }));
     }
     return result;
 }
@@ -57,10 +63,14 @@ int DescribePicture(const std::string& path, JsonWriter* json)
 int DescribeFile(FileKind kind, const std::string& path, JsonWriter* json)
 {
     switch (kind) {
+        case FileKind::Tree:
+            return DescribeTreeFile(path, json);
+        case FileKind::Canvas:
+            return DescribeCanvasFile(path, json);
         case FileKind::Settings:
             return DescribeSettingsFile(path, json);
         case FileKind::Picture:
-        default:
             return DescribePicture(path, json);
     }
+    return -1;
 }

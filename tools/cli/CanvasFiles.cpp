@@ -1,0 +1,49 @@
+#include "CanvasFiles.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "CliPlatform.h"
+#include "canvas/CanvasFile.h"
+#include "canvas/MCanvas.h"
+#include "imaging/AtomicFile.h"
+#include "imaging/FileHandle.h"
+
+int ReadCanvasFile(const std::string& path, MCanvas& canvas)
+{
+    FileHandle file = OpenStream(path, "rb");
+    if (!file) {
+        ReportError(path, std::strerror(errno));
+        return -1;
+    }
+    return Load_QOB(nullptr, canvas, file.get());
+}
+
+int WriteCanvasFile(const std::string& path, const MCanvas& canvas)
+{
+    AtomicFile file(path);
+    if (!file.IsOpen()) {
+        ReportError(path, "cannot create the file");
+        return -1;
+    }
+    if (WriteCanvas(nullptr, canvas, file.Stream()) != 0 || !file.Commit()) {
+        ReportError(path, "cannot write the file");
+        return -1;
+    }
+    return 0;
+}
+
+bool ComposeCanvasFile(const Invocation& call, const std::string& path, MCanvas& canvas,
+                       MImage& picture)
+{
+    call.platform.SetSubject(path);
+    if (ReadCanvasFile(path, canvas) != 0 || call.platform.ErrorCount() > 0) {
+        return false;
+    }
+    if (canvas.canvasExists != 1) {
+        ReportError(path, "the canvas file holds no canvas picture");
+        return false;
+    }
+    canvas.ComposeCanvas(picture);
+    return true;
+}
