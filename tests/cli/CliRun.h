@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built sylvoseer-cli for the end-to-end tests: the arguments as a list (no shell), the
-// exit status and everything it wrote to standard output and standard error.
+// exit status and everything it wrote to standard output and standard error. The tool runs
+// without a desktop session.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,6 +24,22 @@ inline std::string CliPath()
     return std::string(SYLVOSEER_BINARY_DIR) + "/bin/sylvoseer-cli";
 }
 
+// The environment without the variables that lead to a desktop session, so that no test run
+// sets a real wallpaper, whatever session the tests run in.
+inline std::vector<std::string> EnvironmentWithoutDesktop()
+{
+    std::vector<std::string> kept;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "XDG_CURRENT_DESKTOP" &&
+            name != "SWAYSOCK" && name != "DBUS_SESSION_BUS_ADDRESS") {
+            kept.push_back(entry);
+        }
+    }
+    return kept;
+}
+
 // Runs the tool with `args` in the folder `workDir`, its output captured through files there.
 inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& workDir)
 {
@@ -35,6 +52,12 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> environment = EnvironmentWithoutDesktop();
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -47,7 +70,7 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
     std::filesystem::current_path(workDir);
     pid_t pid = 0;
     CliRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

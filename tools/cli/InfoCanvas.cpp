@@ -52,8 +52,8 @@ void DescribeHeader(const StoredHeader& header, JsonWriter& json)
     json.Number("updateCountdown", header.updateCountdown);
     json.Number("updateInterval", header.updateInterval);
     json.BeginObject("lastDailyUpdate");
-    const char* const names[] = {"year",   "month",  "dayOfWeek", "day",
-                                 "hour",   "minute", "second",    "milliseconds"};
+    const char* const names[] = {"year", "month",  "dayOfWeek", "day",
+                                 "hour", "minute", "second",    "milliseconds"};
     for (int i = 0; i < 8; ++i) {
         json.Number(names[i], header.lastDailyUpdate[i]);
     }

@@ -55,7 +55,7 @@ int DescribePicture(const std::string& path, JsonWriter* json)
         json->Number("width", image.width);
         json->Number("height", image.height);
         json->Bool("opaque", std::all_of(mask.begin(), mask.end(),
-                                        [](std::uint8_t alpha) { return alpha == 255; }));
+                                         [](std::uint8_t alpha) { return alpha == 255; }));
     }
     return result;
 }

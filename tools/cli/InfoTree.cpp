@@ -28,8 +28,8 @@ void UseStoredItems(std::FILE* file, MTree& tree)
         std::fread(&version, sizeof version, 1, file) != 1) {
         return;
     }
-    const long offset = static_cast<double>(version) >= 0.2 ? kItemsOffset
-                                                             : kItemsOffsetBeforeFileName;
+    const long offset =
+        static_cast<double>(version) >= 0.2 ? kItemsOffset : kItemsOffsetBeforeFileName;
     std::vector<MGrowItem> stored(tree.items.size());
     if (std::fseek(file, offset, SEEK_SET) != 0) {
         return;

@@ -105,7 +105,12 @@ const Command kNewTreeCommand = {
     "  --width W, --height H canvas size in pixels, 1 to 8192 (default 600 x 500)\n"
     "  --colour 0xBBGGRR     background colour, blue in the high byte (default 0x000000)\n"
     "  --out FILE.qob        the canvas file to write (whole or not at all)\n",
-    {{"--program-folder"}, {"--parts"}, {"--seed"}, {"--width"}, {"--height"}, {"--colour"},
+    {{"--program-folder"},
+     {"--parts"},
+     {"--seed"},
+     {"--width"},
+     {"--height"},
+     {"--colour"},
      {"--out"}},
     RunNewTree,
 };

@@ -38,7 +38,12 @@ int RunWallpaper(const Invocation& call)
     call.platform.SetSubject(ProgramFolder() + kWallpaperFile);
     QuietWindow window;
     ExportWallpaper(&window, picture, kWallpaperFile);
-    return call.platform.ErrorCount() == 0 ? kExitOk : kExitFailure;
+    if (call.platform.ErrorCount() > 0) {
+        ReportError(ProgramFolder() + kWallpaperFile,
+                    "the wallpaper was not set (no desktop took it; is there a display?)");
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 }  // namespace

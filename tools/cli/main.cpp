@@ -14,7 +14,7 @@
 namespace {
 
 const std::array<const Command*, 7> kCommands = {
-    &kNewTreeCommand, &kTickCommand,    &kExportCommand,    &kWallpaperCommand,
+    &kNewTreeCommand,     &kTickCommand, &kExportCommand,  &kWallpaperCommand,
     &kDefaultTreeCommand, &kInfoCommand, &kConvertCommand,
 };
 
@@ -68,8 +68,7 @@ int main(int argc, char** argv)
     }
     const Command* command = FindCommand(words[0]);
     if (command == nullptr) {
-        std::fprintf(stderr,
-                     "sylvoseer-cli: unknown command '%s'\nTry 'sylvoseer-cli --help'.\n",
+        std::fprintf(stderr, "sylvoseer-cli: unknown command '%s'\nTry 'sylvoseer-cli --help'.\n",
                      words[0].c_str());
         return kExitUsage;
     }
