@@ -162,6 +162,23 @@ TEST_F(GrowTreeTest, DefaultTreeEndsAfter227StepsWithTwoLoopPoints)
     EXPECT_EQ(GrowTree(copy, layer, mask, 1, spawn), kProgramEnded);
 }
 
+TEST_F(GrowTreeTest, DefaultTreeGrowthMakesExactlyItsDraws)
+{
+    // 227 walker steps, each a turn pick, a turn sign and a move draw; a brush dab (one frame draw)
+    // at steps 1, 6, ..., 226; each of the 36 leaf stamps draws a magnitude and a sign for each of
+    // its three jitters (10 in a fresh part image); the flower's jitters were cleared by the
+    // built-in tree, and branch and loop items draw nothing.
+    BuildDefault(tree);
+    const std::uint32_t start = RandomState();
+    ASSERT_EQ(GrowTree(tree, layer, mask, 5000, spawn), kProgramEnded);
+    const std::uint32_t after = RandomState();
+    SeedRandom(start);
+    for (int i = 0; i < 227 * 3 + 46 + 36 * 6; ++i) {
+        NextRandom();
+    }
+    EXPECT_EQ(after, RandomState());
+}
+
 // GrowSpeed scales the requested steps: max(1, requested * GrowSpeed / 100).
 struct Speed {
     int growSpeed;
@@ -397,6 +414,31 @@ TEST_F(GrowTreeTest, SpreadCopyOfAGroundedTreeStartsOnTheBottomRow)
     EXPECT_EQ(FieldsOf(child.items[0]), (Fields{100, 0, 0, 0, 2, 0, 0, 0, 0, 0}));
     for (std::uint32_t i = 1; i < 49; ++i) {
         EXPECT_EQ(FieldsOf(child.items[i]), FieldsOf(tree.items[i])) << i;
+    }
+}
+
+TEST_F(GrowTreeTest, SpreadCopyOfAFreeTreeIsDisplacedInBothAxes)
+{
+    BuildDefault(tree);
+    tree.startX = 590;  // far enough right that a positive step wraps to the left edge
+    tree.startY = 5;
+    // A brush without cells: regenerating it for the copy draws nothing.
+    tree.Eda.brush.InitBrush(1, 0, 0, 0, 0, 0);
+    MTree child;
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SeedRandom(seed);
+        ASSERT_EQ(MakeSpreadTree(child, tree, 600, 500), 0);
+        // Both displacements, the heading, then the sign of x and the sign of y.
+        SeedRandom(seed);
+        int dx = GaussPick(42, 5000, 600);
+        int dy = GaussPick(42, 5000, 500);
+        const int heading = NextRandom() % 360;
+        dx = NextRandom() % 2 == 1 ? -dx : dx;
+        dy = NextRandom() % 2 == 1 ? -dy : dy;
+        EXPECT_EQ(child.startX, ((590 + dx) % 600 + 600) % 600) << seed;
+        EXPECT_EQ(child.startY, ((5 + dy) % 500 + 500) % 500) << seed;
+        EXPECT_EQ(child.Eda.direction, heading) << seed;
+        EXPECT_EQ((std::array{child.Eda.x, child.Eda.y}), (std::array{child.startX, child.startY}));
     }
 }
 

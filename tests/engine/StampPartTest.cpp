@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 #include "../../bench/StampPartReference.h"
 #include "engine/StampGeometry.h"
@@ -118,6 +121,35 @@ TEST(ColourSpaceTest, ConvertedChannelsAreClamped)
     }
 }
 
+// Round trips whose last unit depends on the rounding points: db is held as a 32-bit float (kept
+// as a double, blue 39 would come back as 38), dr stays a double (as a float, green 4 would come
+// back as 5), and a hue just past 255 is brought back to just above 0 (left at 255.0001, red
+// would come back as 100). Values worked out from the formulas with a separate double/float model.
+struct RoundTripCase {
+    int r, g, b;
+    int Y;
+    double hue;
+    int backR, backG, backB;
+};
+
+class ColourRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(ColourRoundTrip, KeepsTheRoundingPoints)
+{
+    const RoundTripCase& c = GetParam();
+    const Yhs yhs = RgbToYhs(c.r, c.g, c.b);
+    EXPECT_EQ(yhs.Y, c.Y);
+    EXPECT_DOUBLE_EQ(yhs.hue, c.hue);
+    const Rgb back = YhsToRgb(yhs.Y, yhs.hue, yhs.chroma);
+    EXPECT_EQ((std::array{back.r, back.g, back.b}), (std::array{c.backR, c.backG, c.backB}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColourRoundTrip,
+    ::testing::Values(RoundTripCase{0, 0, 39, 3, 124.12575095229604, 0, 0, 39},
+                      RoundTripCase{0, 5, 20, 5, 114.44190022072522, 0, 4, 20},
+                      RoundTripCase{100, 110, 40, 100, 0.0001076947337708134, 99, 110, 40},
+                      RoundTripCase{255, 0, 0, 76, 207.54538582567875, 254, 0, 0}));
 class WrapHueTest : public ::testing::TestWithParam<std::tuple<double, double>> {};
 
 TEST_P(WrapHueTest, MatchesRepeatedSteps)
@@ -250,6 +282,85 @@ TEST_F(StampPartTest, OnePixelWidePartDrawsNothingButStillDrawsItsJitter)
     StampPart(t.image, t.mask, part, 5, 5, 0, 90);
     EXPECT_EQ(RandomState(), afterSixDraws);
 }
+
+// Whole stamps worked out pixel by pixel from the formulas with a separate model (sampling, the
+// jitter draws of generator seed 1: brightness -1, hue +14, saturation +1, the colour shift and
+// the blend), for a turn of 30 degrees, a mirrored turn of -10 and no turn. Every other target
+// pixel keeps its bytes 17 and its mask 255.
+struct ExactPixel {
+    int col, row, b, g, r, mask;
+};
+
+struct ExactStamp {
+    int itemAngle;
+    int heading;
+    std::vector<ExactPixel> drawn;
+};
+
+class ExactStampTest : public StampPartTest, public ::testing::WithParamInterface<ExactStamp> {};
+
+TEST_P(ExactStampTest, MatchesTheWorkedOutPixels)
+{
+    static const Pixel kPart[3][4] = {
+        {{10, 200, 30, 255}, {40, 40, 220, 255}, {0, 0, 0, 0}, {90, 10, 160, 128}},
+        {{200, 100, 50, 255}, {60, 180, 90, 200}, {120, 30, 240, 255}, {0, 0, 0, 0}},
+        {{30, 60, 90, 255}, {250, 250, 5, 255}, {70, 140, 210, 64}, {15, 25, 35, 255}}};
+    MPartImage part = MakePart(4, 3, 1, 2, [](int col, int row) { return kPart[row][col]; });
+    part.bgR = 11;
+    part.bgG = 22;
+    part.bgB = 33;
+    part.brightShift = 3;
+    part.hueShift = -30;
+    part.satShift = 10;
+    part.brightJitter = 5;
+    part.hueJitter = 20;
+    part.satJitter = 8;
+    Target t(9, 9);
+    SeedRandom(1);
+    StampPart(t.image, t.mask, part, 4, 4, GetParam().itemAngle, GetParam().heading);
+    std::vector<ExactPixel> drawn;
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            if (!t.Untouched(col, row)) {
+                const std::uint8_t* px = t.At(col, row);
+                drawn.push_back(ExactPixel{col, row, px[0], px[1], px[2], t.MaskAt(col, row)});
+            }
+        }
+    }
+    std::vector<ExactPixel> expected = GetParam().drawn;
+    std::sort(expected.begin(), expected.end(), [](const ExactPixel& a, const ExactPixel& b) {
+        return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+    });
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const ExactPixel& d = drawn[i];
+        const ExactPixel& e = expected[i];
+        EXPECT_EQ((std::array{d.col, d.row, d.b, d.g, d.r, d.mask}),
+                  (std::array{e.col, e.row, e.b, e.g, e.r, e.mask}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ExactStampTest,
+                         ::testing::Values(ExactStamp{30,
+                                                      90,
+                                                      {{4, 4, 37, 50, 113, 0},
+                                                       {4, 3, 101, 139, 51, 24},
+                                                       {5, 3, 99, 146, 81, 58},
+                                                       {4, 2, 75, 56, 202, 15},
+                                                       {5, 2, 117, 40, 172, 58}}},
+                                           ExactStamp{-20,
+                                                      100,
+                                                      {{2, 4, 14, 20, 50, 0},
+                                                       {3, 4, 51, 49, 104, 156},
+                                                       {4, 4, 119, 214, 32, 23}}},
+                                           ExactStamp{0,
+                                                      90,
+                                                      {{3, 4, 37, 50, 113, 0},
+                                                       {4, 4, 180, 255, 0, 0},
+                                                       {5, 4, 36, 42, 75, 191},
+                                                       {3, 3, 184, 127, 7, 0},
+                                                       {4, 3, 32, 136, 101, 55},
+                                                       {5, 3, 179, 26, 234, 0}}}));
 
 TEST_F(StampPartTest, TransparentSourceNeverColoursTheCanvas)
 {
