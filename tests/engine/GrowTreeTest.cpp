@@ -80,29 +80,67 @@ TEST_F(GrowTreeTest, EmptyProgramHasEndedAtOnce)
 
 TEST_F(GrowTreeTest, DefaultTreeProgram)
 {
+    // The built-in program item by item: op, angle, length, parent, branchParam, partParam,
+    // partAngle, loopStart, endX, endY.
+    static const std::array<Fields, 49> kItems = {
+        Fields{100, 0, 0, 0, 2, 0, 0, 0, 0, 0},      // 0
+        Fields{100, 25, 15, 0, 2, 0, 0, 0, 0, 0},    // 1
+        Fields{100, -25, 15, 0, 2, 0, 0, 0, 0, 0},   // 2
+        Fields{102, 0, 0, 1, 0, 0, 45, 0, 0, 0},     // 3
+        Fields{102, 0, 0, 1, 0, 0, -45, 0, 0, 0},    // 4
+        Fields{102, 0, 0, 1, 0, 0, 115, 0, 0, 0},    // 5
+        Fields{102, 0, 0, 1, 0, 0, -115, 0, 0, 0},   // 6
+        Fields{100, 25, 13, 1, 5, 0, 0, 0, 0, 0},    // 7
+        Fields{102, 0, 0, 2, 0, 0, 45, 0, 0, 0},     // 8
+        Fields{102, 0, 0, 2, 0, 0, -45, 0, 0, 0},    // 9
+        Fields{102, 0, 0, 2, 0, 0, 115, 0, 0, 0},    // 10
+        Fields{102, 0, 0, 2, 0, 0, -115, 0, 0, 0},   // 11
+        Fields{100, -25, 13, 2, 5, 0, 0, 0, 0, 0},   // 12
+        Fields{102, 0, 0, 7, 0, 0, 45, 0, 0, 0},     // 13
+        Fields{102, 0, 0, 7, 0, 0, -45, 0, 0, 0},    // 14
+        Fields{102, 0, 0, 7, 0, 0, 115, 0, 0, 0},    // 15
+        Fields{102, 0, 0, 7, 0, 0, -115, 0, 0, 0},   // 16
+        Fields{100, 25, 13, 7, 5, 0, 0, 0, 0, 0},    // 17
+        Fields{102, 0, 0, 12, 0, 0, 45, 0, 0, 0},    // 18
+        Fields{102, 0, 0, 12, 0, 0, -45, 0, 0, 0},   // 19
+        Fields{102, 0, 0, 12, 0, 0, 115, 0, 0, 0},   // 20
+        Fields{102, 0, 0, 12, 0, 0, -115, 0, 0, 0},  // 21
+        Fields{100, -25, 13, 12, 5, 0, 0, 0, 0, 0},  // 22
+        Fields{102, 0, 0, 17, 0, 0, 45, 0, 0, 0},    // 23
+        Fields{102, 0, 0, 17, 0, 0, -45, 0, 0, 0},   // 24
+        Fields{102, 0, 0, 17, 0, 0, 115, 0, 0, 0},   // 25
+        Fields{102, 0, 0, 17, 0, 0, -115, 0, 0, 0},  // 26
+        Fields{100, 25, 13, 17, 5, 0, 0, 0, 0, 0},   // 27
+        Fields{102, 0, 0, 22, 0, 0, 45, 0, 0, 0},    // 28
+        Fields{102, 0, 0, 22, 0, 0, -45, 0, 0, 0},   // 29
+        Fields{102, 0, 0, 22, 0, 0, 115, 0, 0, 0},   // 30
+        Fields{102, 0, 0, 22, 0, 0, -115, 0, 0, 0},  // 31
+        Fields{103, -25, 15, 22, 0, 0, 0, 2, 0, 0},  // 32
+        Fields{102, 0, 0, 27, 0, 0, 45, 0, 0, 0},    // 33
+        Fields{102, 0, 0, 27, 0, 0, -45, 0, 0, 0},   // 34
+        Fields{102, 0, 0, 27, 0, 0, 115, 0, 0, 0},   // 35
+        Fields{102, 0, 0, 27, 0, 0, -115, 0, 0, 0},  // 36
+        Fields{100, 25, 13, 27, 5, 0, 0, 0, 0, 0},   // 37
+        Fields{102, 0, 0, 37, 0, 0, 45, 0, 0, 0},    // 38
+        Fields{102, 0, 0, 37, 0, 0, -45, 0, 0, 0},   // 39
+        Fields{102, 0, 0, 37, 0, 0, 115, 0, 0, 0},   // 40
+        Fields{102, 0, 0, 37, 0, 0, -115, 0, 0, 0},  // 41
+        Fields{100, 25, 13, 37, 6, 0, 0, 0, 0, 0},   // 42
+        Fields{102, 0, 0, 42, 0, 0, 45, 0, 0, 0},    // 43
+        Fields{102, 0, 0, 42, 0, 0, -45, 0, 0, 0},   // 44
+        Fields{102, 0, 0, 42, 0, 0, 115, 0, 0, 0},   // 45
+        Fields{102, 0, 0, 42, 0, 0, -115, 0, 0, 0},  // 46
+        Fields{101, 10, 10, 42, 0, 0, 0, 0, 0, 0},   // 47
+        Fields{103, 25, 45, 42, 0, 0, 0, 0, 0, 0},   // 48
+    };
     BuildDefault(tree);
     EXPECT_EQ(Cp932ToUtf8(tree.name), "オキナワマツバボタン");
     EXPECT_EQ(tree.Type, 0);
     EXPECT_EQ(tree.HeniFlag, 0);
-    ASSERT_EQ(tree.itemCount(), 49u);
-    EXPECT_EQ(FieldsOf(tree.items[0]), (Fields{100, 0, 0, 0, 2, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(FieldsOf(tree.items[2]), (Fields{100, -25, 15, 0, 2, 0, 0, 0, 0, 0}));
-    const int leafAngles[] = {45, -45, 115, -115};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(FieldsOf(tree.items[3 + i]),
-                  (Fields{102, 0, 0, 1, 0, 0, leafAngles[i], 0, 0, 0}));
-        EXPECT_EQ(FieldsOf(tree.items[43 + i]),
-                  (Fields{102, 0, 0, 42, 0, 0, leafAngles[i], 0, 0, 0}));
+    ASSERT_EQ(tree.itemCount(), kItems.size());
+    for (std::size_t i = 0; i < kItems.size(); ++i) {
+        EXPECT_EQ(FieldsOf(tree.items[i]), kItems[i]) << "item " << i;
     }
-    EXPECT_EQ(FieldsOf(tree.items[32]), (Fields{103, -25, 15, 22, 0, 0, 0, 2, 0, 0}));
-    EXPECT_EQ(FieldsOf(tree.items[42]), (Fields{100, 25, 13, 37, 6, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(FieldsOf(tree.items[47]), (Fields{101, 10, 10, 42, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(FieldsOf(tree.items[48]), (Fields{103, 25, 45, 42, 0, 0, 0, 0, 0, 0}));
-    int branches = 0;
-    for (const MGrowItem& item : tree.items) {
-        branches += item.op == OpBranch ? 1 : 0;
-    }
-    EXPECT_EQ(branches, 10);
 }
 
 TEST_F(GrowTreeTest, DefaultTreeFirstItems)
@@ -323,6 +361,30 @@ TEST_F(GrowTreeTest, LoopTreeFromItem32CopiesTheSubtreeOfItem2)
         EXPECT_EQ(FieldsOf(child.items[i]), FieldsOf(expected)) << "copy " << i;
     }
     EXPECT_EQ(child.items.back().op, OpLoop);
+}
+
+TEST_F(GrowTreeTest, LoopTreeFromItem48CopiesTheWholeProgram)
+{
+    // Item 48's loop restarts at item 0: the copy is the whole program, level by level, which for
+    // the built-in program is its own order; item 32's copy restarts at the root too.
+    BuildDefault(tree);
+    SpawnRecord points;
+    points.count = 1;
+    points.x[0] = 7;
+    points.y[0] = 9;
+    points.loopStart[0] = 0;
+    MTree child;
+    ASSERT_EQ(MakeLoopTree(child, tree, points, 0), 0);
+    ASSERT_EQ(child.itemCount(), 49u);
+    for (std::uint32_t i = 0; i < 49; ++i) {
+        MGrowItem expected = tree.items[i];
+        if (i == 32) {
+            expected.loopStart = 0;
+        }
+        EXPECT_EQ(FieldsOf(child.items[i]), FieldsOf(expected)) << i;
+    }
+    EXPECT_EQ((std::array{child.startX, child.startY, child.Eda.x, child.Eda.y}),
+              (std::array{7, 9, 7, 9}));
 }
 
 TEST_F(GrowTreeTest, LoopTreeCopiesEveryBranchOfAWideLevel)
