@@ -454,6 +454,19 @@ TEST_F(TreeFileTest, SaveKiReplacesTheFileWhole)
               2);  // the tree and the record written for comparison, no temporary left
 }
 
+TEST_F(TreeFileTest, ASaveThatCannotReplaceItsTargetLeavesItAndLeavesNoTemporary)
+{
+    // A folder in the way of the rename: the temporary file is written, then cannot replace it.
+    std::filesystem::create_directories(tempDir / "tree.ki");
+    WriteWholeFile(TempPath("tree.ki/inside"), "kept");
+    EXPECT_EQ(SaveKi(SampleTree(), &owner, TempPath("tree.ki")), -1);
+    ExpectOneMessage("ファイルのオープンに失敗しました。SaveKi");
+    EXPECT_EQ(ReadWholeFile(TempPath("tree.ki/inside")), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST_F(TreeFileTest, SaveTreeDialogAsksWithTheTreeFilterAndRemembersTheFolder)
 {
     std::filesystem::create_directories(tempDir / "trees");
