@@ -75,11 +75,11 @@ double SquareDistance(const Geometry& g, int j, int k)
 
 // Level rising from E at the centre, truncated toward zero and capped at 255. The cap is tested
 // on the value itself (trunc(v) >= 255 exactly when v >= 255), so an edge level near the top of
-// the int range read from a file gives 255 instead of an out-of-range conversion.
+// the int range read from a file gives 255; below the cap v >= E lies inside the int range.
 double RisingLevel(const Geometry& g, double dist)
 {
     const double v = dist / g.r * 255.0 + g.e;
-    return v >= 255.0 ? 255.0 : std::trunc(v);
+    return v >= 255.0 ? 255.0 : Trunc(v);
 }
 
 bool CrossCell(const Geometry& g, int j, int k, double lo, double hi)
