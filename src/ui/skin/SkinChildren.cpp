@@ -13,7 +13,6 @@ constexpr const char* kHanaFrame = "hana_img_disp.bmp";
 constexpr const char* kHappaFrame = "happa_img_disp.bmp";
 constexpr const char* kKiNameBackground = "ki_name_disp.bmp";
 constexpr const char* kKiFileNameBackground = "ki_file_name_disp.bmp";
-constexpr int kMenuButtonPopup = 0;
 
 TextStyle StyleOf(const SkinText& text)
 {

@@ -65,3 +65,5 @@ void MSkinnedChild::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(0, 0, surface_);
 }
+
+void MSkinnedChild::mousePressEvent(QMouseEvent*) {}

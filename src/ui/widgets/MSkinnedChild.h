@@ -34,6 +34,8 @@ protected:
     static bool LoadPicture(MImage& picture, const std::string& name);
 
     void paintEvent(QPaintEvent* event) override;
+    // A press on a child window is its own: it never drags the main window.
+    void mousePressEvent(QMouseEvent* event) override;
 
     QImage surface_;
 

@@ -15,6 +15,10 @@ struct MenuEntry {
 
 using MenuResource = std::vector<MenuEntry>;
 
+// The popups of the program's menu resource that are shown.
+inline constexpr int kMenuButtonPopup = 0;  // under the menu button
+inline constexpr int kTrayPopup = 1;        // the notification-area icon's menu
+
 // Fills `menu` with the entries of `popup`: each action carries its command number as data.
 void FillMenu(QMenu& menu, const MenuEntry& popup);
 // The command number of an action made by FillMenu (0 for none).

@@ -1,0 +1,15 @@
+#pragma once
+// The program's start-up after the program folder is known: the main window with its settings,
+// skin, face and child windows, placed and shown, and the tree file named on the command line.
+#include <memory>
+#include <string>
+
+class MMainWindow;
+
+// The settings file's name in the program folder.
+inline constexpr const char* kSettingsFileName = "sylvoseer.ini";
+
+// Runs the start-up steps in order and returns the shown main window (which is also
+// MainWindow()). `argument` is the command line's argument string; double-quote characters in
+// it are removed before it is used as a tree file's path.
+std::unique_ptr<MMainWindow> StartProgram(const std::string& argument);
