@@ -11,8 +11,8 @@ namespace {
 void FillSurface(SwatchMemory& memory)
 {
     memory.surface = QImage(kSwatchSize, kSwatchSize, QImage::Format_RGB32);
-    memory.surface.fill(QColor(memory.chosen & 0xFF, (memory.chosen >> 8) & 0xFF,
-                               (memory.chosen >> 16) & 0xFF));
+    memory.surface.fill(
+        QColor(memory.chosen & 0xFF, (memory.chosen >> 8) & 0xFF, (memory.chosen >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -58,10 +58,10 @@ bool PictureIntoSwatch(SwatchMemory& memory)
         for (int k = 0; k < kSwatchSize; ++k) {
             const int column =
                 std::min(static_cast<int>(static_cast<float>(k) * rx), source.width - 1);
-            const std::uint8_t* from =
-                source.pixels.data.get() + static_cast<std::int64_t>(row) * source.stride + 3 * column;
-            std::uint8_t* to = swatch.pixels.data.get() +
-                               static_cast<std::int64_t>(i) * swatch.stride + 3 * k;
+            const std::uint8_t* from = source.pixels.data.get() +
+                                       static_cast<std::int64_t>(row) * source.stride + 3 * column;
+            std::uint8_t* to =
+                swatch.pixels.data.get() + static_cast<std::int64_t>(i) * swatch.stride + 3 * k;
             std::copy(from, from + 3, to);
         }
     }

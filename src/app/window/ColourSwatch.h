@@ -14,9 +14,9 @@ class MInitInfo;
 struct SwatchMemory {
     std::uint32_t chosen = 0;  // 0x00BBGGRR
     std::array<std::uint32_t, 16> customColours{};
-    MImage swatch;    // 50 x 50
-    QImage surface;   // what the dialog paints
-    MImage source;    // the chosen background picture
+    MImage swatch;        // 50 x 50
+    QImage surface;       // what the dialog paints
+    MImage source;        // the chosen background picture
     int pictureFlag = 0;  // 1 = the background is the source picture, 0 = the chosen colour
 };
 

@@ -26,32 +26,32 @@ std::unique_ptr<QWidget> MakeControl(QDialog& dialog, const ControlTemplate& c)
 {
     const QString text = QString::fromUtf8(c.text == nullptr ? "" : c.text);
     switch (c.kind) {
-    case K::DefaultButton:
-    case K::Button: {
-        auto button = std::make_unique<QPushButton>(text, &dialog);
-        button->setAutoDefault(false);
-        button->setDefault(c.kind == K::DefaultButton);
-        return button;
-    }
-    case K::GroupBox:
-        return std::make_unique<QGroupBox>(text, &dialog);
-    case K::Label:
-        return std::make_unique<QLabel>(text, &dialog);
-    case K::Edit:
-        return std::make_unique<QLineEdit>(&dialog);
-    case K::ReadOnlyEdit: {
-        auto edit = std::make_unique<QLineEdit>(&dialog);
-        edit->setReadOnly(true);
-        edit->setFrame(false);
-        return edit;
-    }
-    case K::CheckBox:
-        return std::make_unique<QCheckBox>(text, &dialog);
-    case K::RadioButton: {
-        auto radio = std::make_unique<QRadioButton>(text, &dialog);
-        radio->setFocusPolicy(Qt::ClickFocus);  // radio buttons are no tab stops
-        return radio;
-    }
+        case K::DefaultButton:
+        case K::Button: {
+            auto button = std::make_unique<QPushButton>(text, &dialog);
+            button->setAutoDefault(false);
+            button->setDefault(c.kind == K::DefaultButton);
+            return button;
+        }
+        case K::GroupBox:
+            return std::make_unique<QGroupBox>(text, &dialog);
+        case K::Label:
+            return std::make_unique<QLabel>(text, &dialog);
+        case K::Edit:
+            return std::make_unique<QLineEdit>(&dialog);
+        case K::ReadOnlyEdit: {
+            auto edit = std::make_unique<QLineEdit>(&dialog);
+            edit->setReadOnly(true);
+            edit->setFrame(false);
+            return edit;
+        }
+        case K::CheckBox:
+            return std::make_unique<QCheckBox>(text, &dialog);
+        case K::RadioButton: {
+            auto radio = std::make_unique<QRadioButton>(text, &dialog);
+            radio->setFocusPolicy(Qt::ClickFocus);  // radio buttons are no tab stops
+            return radio;
+        }
     }
     return nullptr;
 }
@@ -61,8 +61,8 @@ std::unique_ptr<QWidget> MakeControl(QDialog& dialog, const ControlTemplate& c)
 DialogUnits::DialogUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int width =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int width = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     baseX_ = (width / 26 + 1) / 2;
     baseY_ = metrics.height();
 }

@@ -14,12 +14,12 @@
 
 #include "app/window/MTemplateDialog.h"
 #include "app/window/MyMenu.h"
+#include "app/window/PartPreviews.h"
 #include "canvas/TreeFileCheck.h"
 #include "engine/TreeFile.h"
 #include "imaging/Diagnostics.h"
 #include "imaging/Random.h"
 #include "platform/Platform.h"
-#include "app/window/PartPreviews.h"
 #include "ui/widgets/CommandNumbers.h"
 
 MMainWindow::MMainWindow()

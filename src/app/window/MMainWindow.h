@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/window/ColourSwatch.h"
+#include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
 #include "ui/skin/MSkinnedWindow.h"
 
@@ -84,6 +85,7 @@ private:
     void Minimize();
     void ShowFromTray();
     void GrowthUpdate(int steps);
+    GrowthTickOptions TickOptions();
     void StoreWindowPlaceAndSave();
 
     MCanvas canvas_;

@@ -1,6 +1,7 @@
 // The main window's commands and its close and session-end procedures.
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QSystemTrayIcon>
 #include <filesystem>
 
 #include "app/settings/ProcessValues.h"
@@ -10,7 +11,6 @@
 #include "app/window/PartPreviews.h"
 #include "canvas/CanvasDialogs.h"
 #include "canvas/CanvasFile.h"
-#include "canvas/GrowthTick.h"
 #include "canvas/TreeParts.h"
 #include "engine/TreeFile.h"
 #include "engine/TreeMakers.h"
@@ -33,74 +33,80 @@ void ChangeFolder(const std::string& folder)
 void MMainWindow::HandleCommand(int command)
 {
     switch (command) {
-    case kCmdWallpaper:
-        ComposeWallpaper();
-        break;
-    case kCmdNewCanvas:
-        if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+        case kCmdWallpaper:
+            ComposeWallpaper();
             break;
-        }
-        RunNewCanvasDialog(*this);
-        break;
-    case kCmdCanvasSettings:
-        if (canvas_.canvasExists == 0) {
-            NoCanvasMessage();
-        } else {
-            RunCanvasSettingsDialog(*this);
-        }
-        break;
-    case kCmdNewTree:
-        NewTree();
-        break;
-    case kCmdSaveTree:
-        SaveTree();
-        break;
-    case kCmdPlantTree:
-        PlantTreeFromFile();
-        break;
-    case kCmdSaveCanvas:
-        SaveCanvas();
-        break;
-    case kCmdClose:
-        close();
-        break;
-    case kCmdMinimize:
-        Minimize();
-        break;
-    case kCmdSaveCanvasAs:
-        SaveCanvasAs();
-        break;
-    case kCmdOpenCanvas:
-        OpenCanvas();
-        break;
-    case kCmdMapPlant:
-        PlantAtMapPosition();
-        break;
-    case kCmdAppSettings:
-        RunAppSettingsDialog(*this);
-        break;
-    case kCmdChangeSkin:
-        if (ChangeSkinFolder(*this) == 0) {
-            RefreshPartPreviews(*this);
-        }
-        break;
-    case kCmdShowWindow:
-        ShowFromTray();
-        break;
-    case kCmdVersion:
-        RunVersionDialog(*this);
-        break;
-    case kCmdTransparency:
-        RunTransparencyDialog(*this);
-        break;
-    case kCmdIntervalUpdate:
-        GrowthUpdate(200);
-        break;
-    case kCmdDailyUpdate:
-        GrowthUpdate(300);
-        break;
-    default:
-        break;  // 40004, 40017, 40018, 40021 and unknown numbers are no commands
+        case kCmdNewCanvas:
+            if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+                break;
+            }
+            RunNewCanvasDialog(*this);
+            break;
+        case kCmdCanvasSettings:
+            if (canvas_.canvasExists == 0) {
+                NoCanvasMessage();
+            } else {
+                RunCanvasSettingsDialog(*this);
+            }
+            break;
+        case kCmdNewTree:
+            NewTree();
+            break;
+        case kCmdSaveTree:
+            SaveTree();
+            break;
+        case kCmdPlantTree:
+            PlantTreeFromFile();
+            break;
+        case kCmdSaveCanvas:
+            SaveCanvas();
+            break;
+        case kCmdClose:
+            close();
+            break;
+        case kCmdMinimize:
+            Minimize();
+            break;
+        case kCmdSaveCanvasAs:
+            SaveCanvasAs();
+            break;
+        case kCmdOpenCanvas:
+            OpenCanvas();
+            break;
+        case kCmdMapPlant:
+            PlantAtMapPosition();
+            break;
+        case kCmdAppSettings:
+            RunAppSettingsDialog(*this);
+            break;
+        case kCmdChangeSkin:
+            if (ChangeSkinFolder(*this) == 0) {
+                RefreshPartPreviews(*this);
+            }
+            break;
+        case kCmdShowWindow:
+            ShowFromTray();
+            break;
+        case kCmdVersion:
+            RunVersionDialog(*this);
+            break;
+        case kCmdTransparency:
+            RunTransparencyDialog(*this);
+            break;
+        case kCmdIntervalUpdate:
+            GrowthUpdate(200);
+            break;
+        case kCmdDailyUpdate:
+            GrowthUpdate(300);
+            break;
+        case kCmdStopGrowthTimer:
+            StopGrowthTimer();
+            break;
+        case kCmdStartGrowthTimer:
+            StartGrowthTimer();
+            break;
+        default:
+            break;  // 40004, 40017, 40018, 40021 and unknown numbers are no commands
     }
 }
 
@@ -149,7 +155,7 @@ void MMainWindow::NewTree()
                      canvas_.treeLayer.height / 2 + 100, 90);
     CurrentTree().status = 1;
     canvas_.SetTreeCount(1);
-    GrowNewTree(this, canvas_, ProgramFolder());
+    GrowNewTree(this, canvas_, ProgramFolder(), TickOptions());
 }
 
 void MMainWindow::SaveTree()
@@ -242,9 +248,18 @@ void MMainWindow::ShowFromTray()
     activateWindow();
 }
 
+GrowthTickOptions MMainWindow::TickOptions()
+{
+    MInitInfo& info = InitInfo();
+    GrowthTickOptions options;
+    options.mutantPrompt = info.noMutantPrompt == 0;
+    options.treeSaveFolder = &info.treeSaveFolder;
+    return options;
+}
+
 void MMainWindow::GrowthUpdate(int steps)
 {
-    GrowthTick(this, canvas_, ProgramFolder(), steps);
+    GrowthTick(this, canvas_, ProgramFolder(), steps, TickOptions());
 }
 
 bool MMainWindow::SaveCanvasOnExit()

@@ -56,21 +56,20 @@ MenuResource BuildMyMenu()
                          Item(kCmdMapCancel, "マップビューでキャンセルした"),
                          Item(kCmdGrowthTimer, "タイマー用ＩＤ"),
                          Item(kCmdTrayClick, "タスクトレイをクリックした")}),
-        Popup("不用",
-              {Item(kCmdCanvasSettings, "キャンバスの設定(&I)"), Separator(),
-               Item(kCmdExecute, "実行"), Separator(),
-               Item(kCmdNewCanvas, "キャンバスの新規作成(&N)"),
-               Item(kCmdSaveCanvas, "キャンバスを保存する(&S)"),
-               Item(kCmdSaveCanvasAs, "名前を付けてキャンバスを保存する(&A)"),
-               Item(kCmdOpenCanvas, "キャンバス（QOBファイル）を開く(&L)"), Separator(),
-               Item(kCmdPlantTree, "樹を植える(&M)"), Separator(),
-               Item(kCmdCanvasSettings, "キャンバスの設定(&I)")}),
+        Popup("不用", {Item(kCmdCanvasSettings, "キャンバスの設定(&I)"), Separator(),
+                       Item(kCmdExecute, "実行"), Separator(),
+                       Item(kCmdNewCanvas, "キャンバスの新規作成(&N)"),
+                       Item(kCmdSaveCanvas, "キャンバスを保存する(&S)"),
+                       Item(kCmdSaveCanvasAs, "名前を付けてキャンバスを保存する(&A)"),
+                       Item(kCmdOpenCanvas, "キャンバス（QOBファイル）を開く(&L)"), Separator(),
+                       Item(kCmdPlantTree, "樹を植える(&M)"), Separator(),
+                       Item(kCmdCanvasSettings, "キャンバスの設定(&I)")}),
     };
     // The canvas and growth commands sit in entries no popup of the resource shows; popup 0
     // reaches them through this submenu, right after the transparency item.
     std::vector<MenuEntry> canvasItems;
-    for (int number : {kCmdNewCanvas, kCmdCanvasSettings, kCmdOpenCanvas, kCmdSaveCanvas,
-                       kCmdSaveCanvasAs}) {
+    for (int number :
+         {kCmdNewCanvas, kCmdCanvasSettings, kCmdOpenCanvas, kCmdSaveCanvas, kCmdSaveCanvasAs}) {
         canvasItems.push_back(MenuEntry{number, TextOf(menu, number), {}, false});
     }
     canvasItems.push_back(Separator());

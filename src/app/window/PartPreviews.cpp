@@ -45,8 +45,7 @@ const MPartImage* FirstPart(const std::vector<MPartImage>& slot)
 
 }  // namespace
 
-void ComposeOnColour(const MPartImage& part, MImage& work, std::uint32_t colour,
-                     StampChoice stamp)
+void ComposeOnColour(const MPartImage& part, MImage& work, std::uint32_t colour, StampChoice stamp)
 {
     MBytes mask;
     PrepareWork(work, mask, part.image.width, part.image.height);

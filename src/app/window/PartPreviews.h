@@ -13,8 +13,7 @@ enum class StampChoice { Skip, Stamp };
 
 // The part as it would be stamped (without rotation) over `colour`: `work` becomes an image of
 // the part's size; where the part does not cover, the colour shows.
-void ComposeOnColour(const MPartImage& part, MImage& work, std::uint32_t colour,
-                     StampChoice stamp);
+void ComposeOnColour(const MPartImage& part, MImage& work, std::uint32_t colour, StampChoice stamp);
 // The part stamped in the middle of the frame picture: `work` becomes an image of the frame's
 // size; where the part does not cover, the frame shows.
 void ComposeOnFrame(const MPartImage& part, const MImage& frame, MImage& work, StampChoice stamp);

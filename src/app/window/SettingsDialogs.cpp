@@ -71,10 +71,7 @@ TransparencyDialog::TransparencyDialog(MMainWindow& window)
 {
     const MInitInfo& info = InitInfo();
     SetItemInt(1168, info.opacity);
-    SetChecked(info.transparencyMode == 1   ? 1132
-               : info.transparencyMode == 2 ? 1133
-                                            : 1131,
-               true);
+    SetChecked(info.transparencyMode == 1 ? 1132 : info.transparencyMode == 2 ? 1133 : 1131, true);
 }
 
 void TransparencyDialog::OnOk()

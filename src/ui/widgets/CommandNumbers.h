@@ -19,9 +19,11 @@ enum Command : int {
     kCmdChangeSkin = 40020,
     kCmdTrayClick = 40021,  // names a number only
     kCmdShowWindow = 40022,
-    kCmdVersion = 40024,         // dialog 110
-    kCmdTransparency = 40029,    // dialog 127
-    kCmdExecute = 40004,         // names a number only
-    kCmdIntervalUpdate = 41004,  // growth tick of 200 steps
-    kCmdDailyUpdate = 41005,     // growth tick of 300 steps
+    kCmdVersion = 40024,          // dialog 110
+    kCmdTransparency = 40029,     // dialog 127
+    kCmdExecute = 40004,          // names a number only
+    kCmdIntervalUpdate = 41004,   // growth tick of 200 steps
+    kCmdDailyUpdate = 41005,      // growth tick of 300 steps
+    kCmdStopGrowthTimer = 41006,  // around the save prompt of a mutant tree
+    kCmdStartGrowthTimer = 41007,
 };

@@ -66,4 +66,6 @@ void MSkinnedChild::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, surface_);
 }
 
-void MSkinnedChild::mousePressEvent(QMouseEvent*) {}
+void MSkinnedChild::mousePressEvent(QMouseEvent*)
+{
+}
