@@ -7,6 +7,7 @@
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
 #include "canvas/TreeParts.h"
+#include "engine/GrowTree.h"
 #include "engine/SampleTrees.h"
 #include "engine/TreeMakers.h"
 #include "imaging/Random.h"
@@ -196,4 +197,18 @@ TEST_F(GrowthTickTest, TheDefaultNewTreeEndsAndLeavesTwoLoopTrees)
     EXPECT_TRUE(window.commands.empty());  // no wallpaper
     EXPECT_EQ(shown.width, 600);
     EXPECT_EQ(shown.height, 500);
+
+    // The program is 227 steps long: after 226 (a request of 2837 at GrowSpeed 8) and one more,
+    // the last item has walked its 45 steps; the next call fires it and ends without a step.
+    MTree probe;
+    probe.CopyPartImages(*first.SlotImage(PartSlot::Hana), *first.SlotImage(PartSlot::Tsubomi),
+                         *first.SlotImage(PartSlot::Happa), *first.SlotImage(PartSlot::Eda));
+    BuildDefaultTree(probe, 350, 350, 90);
+    SpawnRecord spawn;
+    EXPECT_EQ(GrowTree(probe, canvas->treeLayer, canvas->coverMask, 2837, spawn), 0);
+    EXPECT_EQ(GrowTree(probe, canvas->treeLayer, canvas->coverMask, 13, spawn), 0);
+    EXPECT_EQ(probe.programPos, 48U);
+    EXPECT_EQ(probe.Eda.stepCount, 45);
+    EXPECT_EQ(GrowTree(probe, canvas->treeLayer, canvas->coverMask, 13, spawn), kProgramEnded);
+    EXPECT_EQ(probe.Eda.stepCount, 45);
 }
