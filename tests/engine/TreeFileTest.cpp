@@ -218,6 +218,19 @@ TEST_F(TreeFileTest, OlderVersionsReadTheirOwnLayouts)
     source.items[1].length = 0;  // keep the lengths out of the jitter
     source.items[2].length = 0;
     const std::string v02 = Record(source);
+    // Both older layouts: itemCount at 365, programPos at 381, the items from 485; version 0.1
+    // has EdaLenVariety at 325, the older files LoopRate at 324 and HeniFlag at 328.
+    for (const float version : {0.1F, 0.05F}) {
+        const std::string older = OlderRecord(v02, version);
+        EXPECT_EQ(older.size(), v02.size() - 260);
+        EXPECT_EQ(Field(older, 365), 3);
+        EXPECT_EQ(Field(older, 381), 1);
+        EXPECT_EQ(Field(older, 485), OpBranch);
+        EXPECT_EQ(Field(older, 485 + 40 + 24), -45);
+    }
+    EXPECT_EQ(Field(OlderRecord(v02, 0.1F), 325), 7);
+    EXPECT_EQ(Field(OlderRecord(v02, 0.05F), 324), source.LoopRate);
+    EXPECT_EQ(OlderRecord(v02, 0.05F)[328], 1);
 
     MTree v01;
     v01.fileName = "kept.ki";
