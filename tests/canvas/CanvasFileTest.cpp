@@ -63,13 +63,7 @@ protected:
     void SetUp() override
     {
         TestPlatform::SetUp();
-        previousFolder_ = std::filesystem::current_path();
         platform.localTime = LocalTime{2026, 5, 3, 14, 9, 30, 5, 250};
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previousFolder_);
-        TestPlatform::TearDown();
     }
     // A 5 x 3 canvas with a tiled background picture, two trees and marks on its planes.
     void MakeCanvas(MCanvas& target)
@@ -114,9 +108,6 @@ protected:
 
     std::string backgroundPath;
     RecordingWindow window;
-
-private:
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(CanvasFileTest, SavedAndLoadedCanvasWritesTheSameBytes)

@@ -6,22 +6,7 @@
 
 namespace {
 
-class TreePartsTest : public TestPlatform {
-protected:
-    void SetUp() override
-    {
-        TestPlatform::SetUp();
-        previousFolder_ = std::filesystem::current_path();
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previousFolder_);
-        TestPlatform::TearDown();
-    }
-
-private:
-    std::filesystem::path previousFolder_;
-};
+using TreePartsTest = TestPlatform;
 
 TEST_F(TreePartsTest, DefaultLibraryFillsAllFourSlots)
 {

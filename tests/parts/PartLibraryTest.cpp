@@ -103,14 +103,8 @@ protected:
     void SetUp() override
     {
         TestPlatform::SetUp();
-        previousFolder_ = std::filesystem::current_path();
         programFolder = tempDir.string() + "/";
         std::filesystem::create_directory(tempDir / "imga");
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previousFolder_);
-        TestPlatform::TearDown();
     }
     void WriteInfo(const std::string& name, const std::string& picture, int rootX)
     {
@@ -143,9 +137,6 @@ protected:
     std::string programFolder;
     const std::array<std::string, 4> infoPaths = {"imga/hana.txt", "imga/tsubomi.txt",
                                                   "imga/happa.txt", "imga/eda.txt"};
-
-private:
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(PartLibraryTest, EachPartGetsItsValuesPictureAndMask)

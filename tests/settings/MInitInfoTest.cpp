@@ -73,24 +73,15 @@ protected:
     void SetUp() override
     {
         TestPlatform::SetUp();
-        previousFolder_ = std::filesystem::current_path();
         folder = tempDir.string();
         // The settings operations take the program folder with its trailing separator.
         programFolder = folder + "/";
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previousFolder_);
-        TestPlatform::TearDown();
     }
     std::string File() const { return ReadWholeFile(TempPath(kName)); }
 
     std::string folder;
     std::string programFolder;
     MInitInfo info;
-
-private:
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(MInitInfoTest, MissingFileWritesDefaultsAndDefaultFolders)

@@ -12,6 +12,7 @@ void TestPlatform::SetUp()
 {
     platform.Install();
     SeedRandom(1);
+    startFolder_ = std::filesystem::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("sylvoseer-test-") + std::to_string(::getpid()) + "-" +
                        info->test_suite_name() + "-" + info->name();
@@ -24,6 +25,7 @@ void TestPlatform::SetUp()
 void TestPlatform::TearDown()
 {
     std::error_code ignored;
+    std::filesystem::current_path(startFolder_, ignored);
     std::filesystem::remove_all(tempDir, ignored);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A fixture that installs a fresh scripted platform and a fresh temporary folder for each test,
-// and resets the random generator to its start state.
+// and resets the random generator to its start state. The current directory, which the code
+// under test may move, is put back after each test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,9 @@ protected:
 
     ScriptedPlatform platform;
     std::filesystem::path tempDir;
+
+private:
+    std::filesystem::path startFolder_;
 };
 
 // Whole contents of a file ("" when it cannot be read).
