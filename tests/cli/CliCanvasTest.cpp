@@ -128,7 +128,7 @@ TEST_F(CliCanvas, TickKeepsEveryLiveTreeAndGrowsIt)
     Run({"new-tree", "--seed", "7", "--out", "canvas.qob"});
     const auto before = LoadCanvas("canvas.qob");
     // One step per tree cannot end a program, so every tree must still be there.
-    Run({"tick", "--seed", "1", "--steps", "1", "canvas.qob", "--out", "canvas.qob"});
+    Run({"tick", "--seed", "1", "--steps", "1", "canvas.qob"});  // written in place
     const auto after = LoadCanvas("canvas.qob");
     int live = 0;
     for (int slot = 0; slot < MCanvas::kTreeSlots; ++slot) {

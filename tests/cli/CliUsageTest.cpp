@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NewTreeColourTooLarge", {"new-tree", "--colour", "0x1000000", "--out", "c.qob"}},
         UsageCase{"NewTreeOutTwice", {"new-tree", "--out", "a.qob", "--out", "b.qob"}},
         UsageCase{"NewTreeOutWithoutValue", {"new-tree", "--out"}},
-        UsageCase{"TickWithoutOut", {"tick", "in.qob"}},
+        UsageCase{"TickWithoutCanvas", {"tick", "--out", "o.qob"}},
         UsageCase{"TickNegativeTicks", {"tick", "--ticks", "-1", "in.qob", "--out", "o.qob"}},
         UsageCase{"TickStepsZero", {"tick", "--steps", "0", "in.qob", "--out", "o.qob"}},
         UsageCase{"WallpaperWithoutFile", {"wallpaper"}},

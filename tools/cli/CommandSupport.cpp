@@ -6,6 +6,7 @@
 #include "CliPlatform.h"
 #include "app/settings/ProcessValues.h"
 #include "app/settings/ProgramFolder.h"
+#include "platform/linux/UserProgramFolder.h"
 
 std::optional<std::int64_t> NumberOption(const Invocation& call, const std::string& option,
                                          std::int64_t low, std::int64_t high, std::int64_t fallback,
@@ -34,7 +35,14 @@ bool UseProgramFolder(const Invocation& call)
 {
     const auto given = call.args.Value("--program-folder");
     if (!given) {
+        // A copy in the build folder is portable: the executable's folder is the program folder.
+        // An installed copy shares the user's own folder with the desktop program.
         FindProgramFolder();
+        const std::string folder =
+            UserProgramFolder(ProgramFolder(), XdgFolders::FromEnvironment());
+        SetProgramFolder(folder);
+        std::error_code ignored;
+        std::filesystem::current_path(folder, ignored);
         return true;
     }
     const std::string folder = AbsolutePath(*given);

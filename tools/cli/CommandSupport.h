@@ -19,7 +19,8 @@ public:
 // a usage error has been reported (then *exitCode is set).
 std::optional<std::int64_t> SeedOption(const Invocation& call, int* exitCode);
 
-// Makes --program-folder (or, without it, the executable's folder) the program folder and the
+// Makes --program-folder (or, without it, the folder the desktop program would use: the
+// executable's folder, or the user's own folder for an installed copy) the program folder and the
 // current directory. False after reporting a folder that does not exist.
 bool UseProgramFolder(const Invocation& call);
 

@@ -12,7 +12,6 @@
 #include "MutantShelf.h"
 #include "Progress.h"
 #include "app/settings/ProcessValues.h"
-#include "app/settings/ProgramFolder.h"
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
 #include "imaging/Random.h"
@@ -52,11 +51,11 @@ int RunTick(const Invocation& call)
         return call.Usage("expects exactly one canvas file to grow");
     }
     const auto out = call.args.Value("--out");
-    if (!out || out->empty()) {
-        return call.Usage("--out OUT.qob is required (it may be the input file)");
+    if (out && out->empty()) {
+        return call.Usage("--out needs a file name");
     }
     const std::string inPath = AbsolutePath(call.args.Plain()[0]);
-    const std::string outPath = AbsolutePath(*out);
+    const std::string outPath = out ? AbsolutePath(*out) : inPath;
     int exitCode = kExitUsage;
     const auto seed = SeedOption(call, &exitCode);
     const auto steps = NumberOption(call, "--steps", 1, kMostSteps, kDefaultSteps, &exitCode);
@@ -65,10 +64,9 @@ int RunTick(const Invocation& call)
         return exitCode;
     }
     MutantShelf shelf;
-    if (!InputFileExists(inPath) || !OpenMutantShelf(call, shelf)) {
+    if (!InputFileExists(inPath) || !OpenMutantShelf(call, shelf) || !UseProgramFolder(call)) {
         return kExitFailure;
     }
-    FindProgramFolder();
 
     QuietWindow window;
     auto canvas = std::make_unique<MCanvas>();
@@ -111,10 +109,10 @@ const Command kTickCommand = {
     "tick",
     "grow every live tree of a canvas file",
     "Usage: sylvoseer-cli tick [--seed N] [--steps A] [--ticks K] [--save-mutants DIR] IN.qob\n"
-    "                          --out OUT.qob\n"
+    "                          [--out OUT.qob]\n"
     "Reads the canvas file IN and runs K growth ticks on it, as the desktop program's schedule\n"
     "does: every live tree grows, loop points and ended programs start new trees, new trees may\n"
-    "mutate. Then writes the canvas to OUT, which may be IN (whole or not at all).\n"
+    "mutate. Then writes the canvas to OUT (default: IN itself), whole or not at all.\n"
     "  --seed N           seed of the random generator, 0 to 4294967295 (default: the time); tick\n"
     "                     i (from 0) is seeded with N + i where the program uses the clock\n"
     "  --steps A          walker steps each tree is asked for per tick, scaled by its growth\n"
