@@ -207,6 +207,28 @@ TEST_F(CliCanvas, SavedMutantsAreTreeFilesNamedAfterTheirParent)
               saved.size());
 }
 
+TEST_F(CliCanvas, CanvasWhoseBackgroundPictureHasGoneExportsWithItsColour)
+{
+    Run({"new-tree", "--seed", "7", "--width", "300", "--height", "200", "--colour", "0x445566",
+         "--out", "canvas.qob"});
+    auto canvas = LoadCanvas("canvas.qob");
+    canvas->backgroundImageFlag = 1;
+    canvas->backgroundImagePath = TempPath("gone.png");
+    {
+        FileHandle file = OpenStream(TempPath("canvas.qob"), "wb");
+        ASSERT_EQ(WriteCanvas(nullptr, *canvas, file.get()), 0);
+    }
+    const CliRun run = Run({"export", "canvas.qob", "out.bmp"});
+    EXPECT_NE(run.err.find(TempPath("canvas.qob") + ": エラー: 背景画像を読み込めませんでした。"),
+              std::string::npos)
+        << run.err;
+    MImage bmp;
+    ASSERT_GE(LoadBmp(bmp, TempPath("out.bmp")), 0);
+    const auto corner = bmp.PixelOffset(0, 0);
+    EXPECT_EQ(bmp.pixels.data[corner], 0x44);
+    EXPECT_EQ(bmp.pixels.data[corner + 2], 0x66);
+}
+
 struct DamagedFile {
     const char* label;
     std::string name;

@@ -37,7 +37,8 @@ bool ComposeCanvasFile(const Invocation& call, const std::string& path, MCanvas&
                        MImage& picture)
 {
     call.platform.SetSubject(path);
-    if (ReadCanvasFile(path, canvas) != 0 || call.platform.ErrorCount() > 0) {
+    // A background picture that has gone is reported, and the canvas goes on with its colour.
+    if (ReadCanvasFile(path, canvas) != 0) {
         return false;
     }
     if (canvas.canvasExists != 1) {

@@ -17,6 +17,7 @@ int ReadCanvasFile(const std::string& path, MCanvas& canvas);
 int WriteCanvasFile(const std::string& path, const MCanvas& canvas);
 
 // Reads the canvas file (messages name it) and composes its picture as the wallpaper shows it.
-// False after reporting a file that was refused, showed any error, or holds no canvas picture.
+// False after reporting a file that was refused or holds no canvas picture. A background picture
+// that cannot be opened has been reported; the canvas then has its solid colour, as in the program.
 bool ComposeCanvasFile(const Invocation& call, const std::string& path, MCanvas& canvas,
                        MImage& picture);

@@ -72,13 +72,15 @@ int RunTick(const Invocation& call)
     auto canvas = std::make_unique<MCanvas>();
     call.platform.SetSubject(inPath);
     SeedRandom(static_cast<std::uint32_t>(*seed));
-    if (ReadCanvasFile(inPath, *canvas) != 0 || call.platform.ErrorCount() > 0) {
+    // A background picture that has gone is reported; the canvas goes on with its colour.
+    if (ReadCanvasFile(inPath, *canvas) != 0) {
         return kExitFailure;
     }
     if (canvas->canvasExists != 1) {
         ReportError(inPath, "the canvas file holds no canvas picture to grow on");
         return kExitFailure;
     }
+    const int errorsBefore = call.platform.ErrorCount();
     GrowthTickOptions options;
     options.mutantPrompt = call.args.Has("--save-mutants");
     Progress progress("tick");
@@ -88,7 +90,7 @@ int RunTick(const Invocation& call)
         GrowthTick(&window, *canvas, ProgramFolder(), static_cast<int>(*steps), options);
         progress.Update(static_cast<long>(i + 1), static_cast<long>(*ticks));
     }
-    if (call.platform.ErrorCount() > 0) {
+    if (call.platform.ErrorCount() > errorsBefore) {
         ReportError(outPath, "not written: growing the canvas failed");
         return kExitFailure;
     }

@@ -37,8 +37,9 @@ int RunWallpaper(const Invocation& call)
     call.platform.Install(desktop.Services());
     call.platform.SetSubject(ProgramFolder() + kWallpaperFile);
     QuietWindow window;
+    const int errorsBefore = call.platform.ErrorCount();
     ExportWallpaper(&window, picture, kWallpaperFile);
-    if (call.platform.ErrorCount() > 0) {
+    if (call.platform.ErrorCount() > errorsBefore) {
         ReportError(ProgramFolder() + kWallpaperFile,
                     "the wallpaper was not set (no desktop took it; is there a display?)");
         return kExitFailure;
