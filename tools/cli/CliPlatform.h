@@ -1,10 +1,10 @@
 #pragma once
 // The platform of sylvoseer-cli. Message boxes are collected (the `info` command prints them in
-// its JSON) and written to standard error as "sylvoseer-cli: FILE: caption:
-// text", naming the file the command is working on. Questions get the cautious answer, except the
-// mutant prompt, which is answered Yes when mutants are to be saved; the save dialog that follows
-// then names a file on the mutant shelf. Other dialogs are cancelled. The clock can be pinned,
-// so that a seeded run writes the same bytes every time.
+// its JSON) and written to standard error as "sylvoseer-cli: FILE: caption: text", naming the
+// file the command is working on. Questions get the cautious answer, except the mutant prompt,
+// which is answered Yes when mutants are to be saved; the save dialog that follows then names a
+// file on the mutant shelf. Other dialogs are cancelled. The clock can be pinned, so that a seeded
+// run writes the same bytes every time.
 #include <cstdint>
 #include <optional>
 #include <string>
