@@ -1,7 +1,9 @@
 #include "canvas/MCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/CommandTarget.h"
@@ -17,6 +19,81 @@ bool HasPixels(const MImage& image)
 {
     return image.width > 0 && image.height > 0 &&
            image.pixels.length >= static_cast<std::int64_t>(image.stride) * image.height;
+}
+
+// One composed byte: background * mask / 255 (truncated) plus the tree byte, clamped to 255.
+// Drawing keeps tree + mask within 255; the clamp guards planes from elsewhere. For every
+// product v of two bytes, (v + 1 + (v >> 8)) >> 8 equals v / 255, and the sums stay in 16 bits.
+inline std::uint8_t ComposeByte(std::uint16_t back, std::uint16_t mask, std::uint16_t tree)
+{
+    const auto product = static_cast<std::uint16_t>(back * mask);
+    const auto sum = static_cast<std::uint16_t>(((product + 1 + (product >> 8)) >> 8) + tree);
+    return static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+}
+
+// Pixels composed per chunk of a row. A chunk whose mask is all 255 (open background) or all 0
+// (fully covered) needs no mask per channel; any other chunk first spreads its mask bytes to one
+// per channel, so that the blend runs over plain byte arrays the compiler turns into vector code.
+constexpr int kChunkPixels = 64;
+
+enum class ChunkMask { Open, Covered, Mixed };
+
+ChunkMask ClassifyChunk(const std::uint8_t* mask)
+{
+    std::uint64_t all = ~std::uint64_t{0};
+    std::uint64_t any = 0;
+    for (int i = 0; i < kChunkPixels; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, mask + i, sizeof word);
+        all &= word;
+        any |= word;
+    }
+    return all == ~std::uint64_t{0} ? ChunkMask::Open
+           : any == 0               ? ChunkMask::Covered
+                                    : ChunkMask::Mixed;
+}
+
+// Composes `pixels` pixels (three bytes each, one mask byte each) of one row.
+void ComposeRow(const std::uint8_t* __restrict back, const std::uint8_t* __restrict tree,
+                const std::uint8_t* __restrict mask, std::uint8_t* __restrict to,
+                std::int32_t pixels)
+{
+    constexpr int kChunkBytes = 3 * kChunkPixels;
+    // One spare byte: each pixel stores four copies of its mask byte, the next pixel overwrites
+    // the fourth.
+    std::array<std::uint8_t, kChunkBytes + 1> spread{};
+    std::int32_t x = 0;
+    for (; x + kChunkPixels <= pixels; x += kChunkPixels) {
+        const std::int64_t first = static_cast<std::int64_t>(x) * 3;
+        const std::uint8_t* b = back + first;
+        const std::uint8_t* t = tree + first;
+        std::uint8_t* o = to + first;
+        switch (ClassifyChunk(mask + x)) {
+            case ChunkMask::Open:  // background * 255 / 255 is the background byte
+                for (int i = 0; i < kChunkBytes; ++i) {
+                    const auto sum = static_cast<std::uint16_t>(b[i] + t[i]);
+                    o[i] = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+                }
+                break;
+            case ChunkMask::Covered:  // nothing of the background, and the tree byte fits
+                std::memcpy(o, t, kChunkBytes);
+                break;
+            case ChunkMask::Mixed:
+                for (int p = 0; p < kChunkPixels; ++p) {
+                    const std::uint32_t copies = mask[x + p] * 0x01010101U;
+                    std::memcpy(spread.data() + 3 * p, &copies, sizeof copies);
+                }
+                for (int i = 0; i < kChunkBytes; ++i) {
+                    o[i] = ComposeByte(b[i], spread[i], t[i]);
+                }
+                break;
+        }
+    }
+    for (; x < pixels; ++x) {
+        for (std::int64_t c = static_cast<std::int64_t>(x) * 3; c < x * std::int64_t{3} + 3; ++c) {
+            to[c] = ComposeByte(back[c], mask[x], tree[c]);
+        }
+    }
 }
 
 // A size whose planes can be held; anything else becomes 0 x 0 (an empty canvas).
@@ -121,28 +198,27 @@ int MCanvas::ComposeCanvas(MImage& out) const
 {
     const std::int32_t w = backgroundLayer.width;
     const std::int32_t h = backgroundLayer.height;
-    out.SetSizeFilled(w, h, 0);
+    // An output of the right size keeps its buffer: every byte of it is written below.
+    if (out.width != w || out.height != h || out.stride != MImage::StrideFor(w) ||
+        out.pixels.length != static_cast<std::int64_t>(h) * out.stride) {
+        out.SetSize(w, h);
+    }
     out.FillBmpHeaders();
-    const bool planesAgree = HasPixels(backgroundLayer) && HasPixels(out) && treeLayer.width == w &&
-                             treeLayer.height == h && HasPixels(treeLayer) &&
-                             coverMask.length >= static_cast<std::int64_t>(w) * h;
+    const bool planesAgree =
+        HasPixels(backgroundLayer) && HasPixels(out) && treeLayer.width == w &&
+        treeLayer.height == h && HasPixels(treeLayer) && backgroundLayer.stride == out.stride &&
+        treeLayer.stride == out.stride && coverMask.length >= static_cast<std::int64_t>(w) * h;
     if (!planesAgree) {
+        std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
         return 0;
     }
+    const std::int64_t rowBytes = static_cast<std::int64_t>(w) * 3;
     for (std::int32_t row = 0; row < h; ++row) {
         const std::int64_t rowStart = static_cast<std::int64_t>(row) * out.stride;
-        const std::uint8_t* back = backgroundLayer.pixels.begin() + rowStart;
-        const std::uint8_t* tree = treeLayer.pixels.begin() + rowStart;
-        const std::uint8_t* mask = coverMask.begin() + static_cast<std::int64_t>(row) * w;
         std::uint8_t* to = out.pixels.begin() + rowStart;
-        for (std::int32_t x = 0; x < w; ++x) {
-            const int coverage = mask[x];
-            for (int c = 3 * x; c < 3 * x + 3; ++c) {
-                // Drawing keeps tree + mask within 255; the clamp guards planes from elsewhere.
-                const int value = back[c] * coverage / 255 + tree[c];
-                to[c] = static_cast<std::uint8_t>(std::min(value, 255));
-            }
-        }
+        ComposeRow(backgroundLayer.pixels.begin() + rowStart, treeLayer.pixels.begin() + rowStart,
+                   coverMask.begin() + static_cast<std::int64_t>(row) * w, to, w);
+        std::fill(to + rowBytes, to + out.stride, std::uint8_t{0});
     }
     return 0;
 }
