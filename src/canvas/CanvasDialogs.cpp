@@ -1,12 +1,10 @@
 #include "canvas/CanvasDialogs.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "canvas/CanvasFile.h"
 #include "imaging/BmpFile.h"
 #include "imaging/JpegFile.h"
 #include "imaging/PngFile.h"
+#include "platform/ChosenFolder.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -30,18 +28,6 @@ FileDialogRequest CanvasRequest(CommandTarget* window, const std::string& title,
     request.options = kOverwritePrompt | kHideReadOnly;
     request.owner = window;
     return request;
-}
-
-// The dialog leaves the current directory in the chosen file's folder, and that folder is the
-// one remembered for the next time.
-void RememberFolderOf(const std::string& chosenPath, std::string& folder)
-{
-    std::error_code error;
-    const auto chosenFolder = std::filesystem::path(chosenPath).parent_path();
-    if (!chosenFolder.empty()) {
-        std::filesystem::current_path(chosenFolder, error);
-    }
-    folder = std::filesystem::current_path(error).string();
 }
 
 void ExportComposed(CommandTarget* window, const MCanvas& canvas, int type, const std::string& path)
@@ -81,7 +67,7 @@ int SaveCanvasAsDialog(CommandTarget* window, MCanvas& canvas, std::string& fold
     } else {
         ExportComposed(window, canvas, chosen.filterIndex, chosen.path);
     }
-    RememberFolderOf(chosen.path, folder);
+    EnterChosenFolder(chosen.path, folder);
     return 0;
 }
 
@@ -93,6 +79,6 @@ int OpenCanvasDialog(CommandTarget* window, MCanvas& canvas, std::string& folder
         return -1;
     }
     OpenCanvas(window, canvas, chosen.path);
-    RememberFolderOf(chosen.path, folder);
+    EnterChosenFolder(chosen.path, folder);
     return 0;
 }

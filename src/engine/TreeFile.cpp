@@ -16,6 +16,7 @@
 #include "imaging/Random.h"
 #include "imaging/StreamBytes.h"
 #include "parts/RecordFields.h"
+#include "platform/ChosenFolder.h"
 #include "platform/FileDialogService.h"
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
@@ -285,16 +286,6 @@ int ReadHeader(FieldReader& in, CommandTarget* owner, float& version)
     return 0;
 }
 
-// The folder of a chosen file becomes the current directory, as it would after the system's
-// dialog, and the remembered folder.
-void RememberFolder(const std::string& chosenPath, std::string& folder)
-{
-    std::error_code error;
-    const std::filesystem::path parent = std::filesystem::absolute(chosenPath, error).parent_path();
-    std::filesystem::current_path(parent, error);
-    folder = std::filesystem::current_path(error).string();
-}
-
 FileDialogRequest TreeDialogRequest(std::string title, CommandTarget* owner,
                                     const std::string& folder)
 {
@@ -414,7 +405,7 @@ int SaveTreeDialog(const MTree& tree, CommandTarget* owner, std::string& folder)
         return -1;
     }
     SaveKi(tree, owner, chosen.path);
-    RememberFolder(chosen.path, folder);
+    EnterChosenFolder(chosen.path, folder);
     return 0;
 }
 
@@ -426,7 +417,7 @@ int OpenTreeDialog(MTree& tree, CommandTarget* owner, std::string& folder)
         return -1;
     }
     LoadKi(tree, owner, chosen.path);
-    RememberFolder(chosen.path, folder);
+    EnterChosenFolder(chosen.path, folder);
     return 0;
 }
 

@@ -1,11 +1,11 @@
 #include "imaging/PictureFile.h"
 
 #include <cstdint>
-#include <filesystem>
 
 #include "imaging/BmpFile.h"
 #include "imaging/JpegFile.h"
 #include "imaging/PngFile.h"
+#include "platform/ChosenFolder.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -101,8 +101,7 @@ int ChoosePicture(CommandTarget* owner, MImage& image, const std::string& title,
     }
     if (OpenPicture(owner, chosen.path, image) == 0) {
         image.path = chosen.path;
-        // The folder the dialog ended in: the chosen file's own folder.
-        folder = std::filesystem::path(chosen.path).parent_path().string();
+        EnterChosenFolder(chosen.path, folder);
     }
     return 0;
 }
