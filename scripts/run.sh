@@ -7,7 +7,4 @@ scripts/build.sh
 if [ -x build/bin/sylvoseer ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
   exec build/bin/sylvoseer "$@"
 fi
-if [ -x build/bin/sylvoseer-cli ]; then
-  exec scripts/demo.sh
-fi
-echo "Built. The test suite shows what works so far: scripts/test.sh" >&2
+exec scripts/demo.sh
