@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 #include <functional>
-#include <queue>
 #include <vector>
 
 namespace {
@@ -19,8 +18,13 @@ constexpr int kFirstInner = 257;
 // less than 2^24 and no code can be longer than 34 bits (a leaf at depth d needs a total weight
 // of at least the Fibonacci number F(d + 2)); the limit only guards the buffers.
 constexpr int kMaxCodeBits = 56;
-// Width of the decoder's lookup table: codes up to this long decode with one look-up.
-constexpr int kLookupBits = 11;
+// Widths of the decoder's lookup table: codes up to this long decode with one look-up. Filling
+// the table costs about one step per entry, so a block of fewer code bits than
+// kSmallBlockBits, which decodes fewer codes than the wide table has entries times a few, uses
+// the narrow table.
+constexpr int kWideLookupBits = 11;
+constexpr int kNarrowLookupBits = 8;
+constexpr std::int64_t kSmallBlockBits = std::int64_t{1} << 15;
 
 using Weights = std::array<std::uint32_t, kSymbols>;
 
@@ -36,33 +40,57 @@ struct CodeTree {
 // Merges the two lightest live nodes until one is left. Among equal weights the higher node
 // index is taken first, so newer inner nodes beat older ones and inner nodes beat leaves; the
 // lighter node of a pair becomes child0. The key (weight, then the index reversed) gives exactly
-// that order, so the heap chooses as a scan of all nodes from 512 down to 0 would.
+// that order, as a scan of all nodes from 512 down to 0 would. The leaves are sorted by key once;
+// the inner nodes wait in a second queue kept in key order, so the lightest node is always at
+// the front of one of the two.
 bool BuildTree(const Weights& weights, CodeTree& tree)
 {
     auto key = [](std::uint64_t weight, int node) {
         return weight << 16 | static_cast<std::uint64_t>(0xFFFF - node);
     };
-    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> live;
+    std::array<std::uint64_t, kSymbols> leaves;
+    int leafCount = 0;
     for (int v = 0; v < kSymbols; ++v) {
         if (weights[v] > 0) {
-            live.push(key(weights[v], v));
+            leaves[static_cast<std::size_t>(leafCount++)] = key(weights[v], v);
         }
     }
-    if (live.empty()) {
+    if (leafCount == 0) {
         return false;
     }
+    std::sort(leaves.begin(), leaves.begin() + leafCount);
+    // At most 255 inner nodes are ever made.
+    std::array<std::uint64_t, kSymbols> inner;
+    int head = 0;
+    int tail = 0;
+    int nextLeaf = 0;
+    auto take = [&] {
+        if (head < tail &&
+            (nextLeaf == leafCount ||
+             inner[static_cast<std::size_t>(head)] < leaves[static_cast<std::size_t>(nextLeaf)])) {
+            return inner[static_cast<std::size_t>(head++)];
+        }
+        return leaves[static_cast<std::size_t>(nextLeaf++)];
+    };
     int next = kFirstInner;
-    while (live.size() > 1) {
-        const std::uint64_t first = live.top();
-        live.pop();
-        const std::uint64_t second = live.top();
-        live.pop();
+    while (leafCount - nextLeaf + tail - head > 1) {
+        const std::uint64_t first = take();
+        const std::uint64_t second = take();
         tree.child0[next] = static_cast<std::int16_t>(0xFFFF - (first & 0xFFFF));
         tree.child1[next] = static_cast<std::int16_t>(0xFFFF - (second & 0xFFFF));
-        live.push(key((first >> 16) + (second >> 16), next));
+        const std::uint64_t weight = (first >> 16) + (second >> 16);
+        // Merged weights never decrease, so the new node is at least as heavy as every queued
+        // one; being the newest it goes before the queued nodes of its own weight.
+        int at = tail;
+        while (at > head && inner[static_cast<std::size_t>(at - 1)] >> 16 == weight) {
+            inner[static_cast<std::size_t>(at)] = inner[static_cast<std::size_t>(at - 1)];
+            --at;
+        }
+        inner[static_cast<std::size_t>(at)] = key(weight, next);
+        ++tail;
         ++next;
     }
-    tree.root = static_cast<int>(0xFFFF - (live.top() & 0xFFFF));
+    tree.root = static_cast<int>(0xFFFF - (take() & 0xFFFF));
     // A parent is always newer than its children, so walking down from the newest node assigns
     // each node's code before its children need it.
     tree.code[tree.root] = 0;
@@ -179,9 +207,11 @@ void EmitCodes(const CodeTree& tree, std::span<const std::uint8_t> in, std::uint
 
 // Lookup entry for the next kLookupBits bits: bits 0-5 the bits consumed, bits 6-7 the number
 // of bytes decoded (1 or 2; 0 when the code is longer than the table, bits 8-16 then name the
-// inner node where the walk goes on bit by bit), bits 8-15 and 16-23 the bytes.
-using LookupTable = std::array<std::uint32_t, std::size_t{1} << kLookupBits>;
+// inner node where the walk goes on bit by bit), bits 8-15 and 16-23 the bytes. Room for the
+// wide table; a narrow one uses the front.
+using LookupTable = std::array<std::uint32_t, std::size_t{1} << kWideLookupBits>;
 
+template <int kLookupBits>
 void FillRange(LookupTable& table, std::uint64_t prefix, int length, std::uint32_t value)
 {
     const int free = kLookupBits - length;
@@ -189,35 +219,50 @@ void FillRange(LookupTable& table, std::uint64_t prefix, int length, std::uint32
                 value);
 }
 
+template <int kLookupBits>
 void FillLookup(const CodeTree& tree, LookupTable& table)
 {
     // The root is an inner node here, so a leaf in the tree has a code of at least one bit.
-    // Shortest first, so the second codes that fit behind a first one are a prefix of the list.
-    std::vector<int> shortLeaves;
-    for (int length = 1; length <= kLookupBits; ++length) {
-        for (int leaf = 0; leaf < kSymbols; ++leaf) {
-            if (tree.length[leaf] == length) {
-                shortLeaves.push_back(leaf);
-            }
+    // Shortest first (sorted by counting lengths), so the second codes that fit behind a first
+    // one are a prefix of the list.
+    std::array<int, kLookupBits + 2> start{};
+    for (int leaf = 0; leaf < kSymbols; ++leaf) {
+        const int length = tree.length[leaf];
+        if (length >= 1 && length <= kLookupBits) {
+            ++start[length + 1];
         }
     }
-    for (const int first : shortLeaves) {
+    for (int length = 1; length <= kLookupBits; ++length) {
+        start[length + 1] += start[length];
+    }
+    const int shortCount = start[kLookupBits + 1];
+    std::array<int, kSymbols> shortLeaves;
+    for (int leaf = 0; leaf < kSymbols; ++leaf) {
+        const int length = tree.length[leaf];
+        if (length >= 1 && length <= kLookupBits) {
+            shortLeaves[static_cast<std::size_t>(start[length]++)] = leaf;
+        }
+    }
+    for (int i = 0; i < shortCount; ++i) {
+        const int first = shortLeaves[static_cast<std::size_t>(i)];
         const int length = tree.length[first];
-        FillRange(table, tree.code[first], length,
-                  static_cast<std::uint32_t>(first << 8 | 1 << 6 | length));
-        for (const int second : shortLeaves) {
+        FillRange<kLookupBits>(table, tree.code[first], length,
+                               static_cast<std::uint32_t>(first << 8 | 1 << 6 | length));
+        for (int j = 0; j < shortCount; ++j) {
+            const int second = shortLeaves[static_cast<std::size_t>(j)];
             const int both = length + tree.length[second];
             if (both > kLookupBits) {
                 break;
             }
-            FillRange(table, tree.code[first] << tree.length[second] | tree.code[second], both,
-                      static_cast<std::uint32_t>(second << 16 | first << 8 | 2 << 6 | both));
+            FillRange<kLookupBits>(
+                table, tree.code[first] << tree.length[second] | tree.code[second], both,
+                static_cast<std::uint32_t>(second << 16 | first << 8 | 2 << 6 | both));
         }
     }
     for (int node = kFirstInner; node <= tree.root; ++node) {
         if (tree.length[node] == kLookupBits) {
-            FillRange(table, tree.code[node], kLookupBits,
-                      static_cast<std::uint32_t>(node << 8 | kLookupBits));
+            FillRange<kLookupBits>(table, tree.code[node], kLookupBits,
+                                   static_cast<std::uint32_t>(node << 8 | kLookupBits));
         }
     }
 }
@@ -234,9 +279,6 @@ inline void StoreBytePair(std::uint8_t* out, std::uint32_t pair)
     }
 }
 
-// Look-ups made per word loaded: each takes at most kLookupBits of the 57 valid bits.
-constexpr int kLookupsPerWord = 57 / kLookupBits;
-
 // The bits at `pos` (counted from the start of `data`) at the top of a word, at least 57 valid.
 inline std::uint64_t WordAt(const std::uint8_t* data, std::int64_t pos)
 {
@@ -248,10 +290,13 @@ inline std::uint64_t WordAt(const std::uint8_t* data, std::int64_t pos)
 // finishes the rest. Each look-up stores two bytes and keeps one or two; a code longer than the
 // table continues bit by bit on a word loaded where it starts. Returns the output position
 // reached; `pos` is advanced.
+template <int kLookupBits>
 std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
                          std::span<const std::uint8_t> payload, std::int64_t bits,
                          std::int64_t& pos, std::uint8_t* out, std::uint8_t* outEnd)
 {
+    // Look-ups made per word loaded: each takes at most kLookupBits of the 57 valid bits.
+    constexpr int kLookupsPerWord = 57 / kLookupBits;
     const std::uint8_t* data = payload.data();
     // One word takes at most kLookupsPerWord codes of at most kMaxCodeBits bits.
     constexpr std::int64_t kWordBits = kLookupsPerWord * kMaxCodeBits;
@@ -352,10 +397,16 @@ std::int64_t HuffDecode(std::span<std::uint8_t> out, std::span<const std::uint8_
         return bits;
     }
     LookupTable table;
-    FillLookup(tree, table);
     std::int64_t pos = 0;
     std::uint8_t* const outEnd = out.data() + out.size();
-    std::uint8_t* at = DecodeFast(tree, table, payload, bits, pos, out.data(), outEnd);
+    std::uint8_t* at = nullptr;
+    if (bits < kSmallBlockBits) {
+        FillLookup<kNarrowLookupBits>(tree, table);
+        at = DecodeFast<kNarrowLookupBits>(tree, table, payload, bits, pos, out.data(), outEnd);
+    } else {
+        FillLookup<kWideLookupBits>(tree, table);
+        at = DecodeFast<kWideLookupBits>(tree, table, payload, bits, pos, out.data(), outEnd);
+    }
     // The last few codes, bit by bit, checking each bit against the end of the input.
     while (pos < bits) {
         if (at == outEnd) {

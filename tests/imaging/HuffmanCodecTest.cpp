@@ -373,6 +373,33 @@ TEST(HuffmanCodecTest, LastCodeMayRunPastTheBitCountButNotPastTheBytes)
     EXPECT_EQ(HuffDecode(out, coded, 8), -1);
 }
 
+TEST(HuffmanCodecTest, RandomInputsCodeAsTheLiteralAlgorithm)
+{
+    // Few values with small, often equal counts: the tie rule decides many merges, between leaves
+    // and inner nodes alike. Sizes reach both widths of the decoder's lookup table.
+    std::mt19937 gen(3);
+    auto pick = [&gen](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    for (int round = 0; round < 300; ++round) {
+        const int values = pick(1, 256);
+        const int length = pick(0, 3) == 0 ? pick(9000, 20000) : pick(2, 600);
+        Bytes in(static_cast<std::size_t>(length));
+        std::generate(in.begin(), in.end(),
+                      [&] { return static_cast<std::uint8_t>(pick(0, values - 1)); });
+        // At least two values (one value alone is coded apart, one bit per byte).
+        in[0] = 0;
+        in[1] = 1;
+        std::int64_t expectedBits = 0;
+        const Bytes expected = ReferenceEncode(in, expectedBits);
+        std::int64_t bits = 0;
+        const Bytes coded = Encode(in, bits);
+        ASSERT_EQ(bits, expectedBits) << "round " << round;
+        ASSERT_EQ(coded, expected) << "round " << round;
+        Bytes out(in.size());
+        ASSERT_EQ(HuffDecode(out, coded, bits), static_cast<std::int64_t>(in.size()));
+        ASSERT_EQ(out, in) << "round " << round;
+    }
+}
+
 TEST(HuffmanCodecTest, DecoderAgreesWithTheBitWalkOnArbitraryInput)
 {
     // Random tables (few values give the short codes that decode two at a time), random bits,
@@ -390,13 +417,15 @@ TEST(HuffmanCodecTest, DecoderAgreesWithTheBitWalkOnArbitraryInput)
             coded[2 * v] = static_cast<std::uint8_t>(count >> 8);
             coded[2 * v + 1] = static_cast<std::uint8_t>(count);
         }
-        const int payload = pick(0, 1) == 0 ? pick(0, 12) : pick(0, 300);
+        // Some payloads long enough for the decoder's wide lookup table (32768 bits and more).
+        const int size = pick(0, 7);
+        const int payload = size < 4 ? pick(0, 12) : size < 7 ? pick(0, 300) : pick(4096, 6000);
         for (int i = 0; i < payload; ++i) {
             coded.push_back(static_cast<std::uint8_t>(pick(0, 255)));
         }
         const std::int64_t bits = pick(-1, payload * 8 + 2);
         const auto capacity =
-            static_cast<std::size_t>(pick(0, 1) == 0 ? pick(0, 100) : pick(0, 3000));
+            static_cast<std::size_t>(pick(0, 1) == 0 ? pick(0, 100) : pick(0, 12 * payload + 100));
         Bytes expected(capacity, 0);
         Bytes actual(capacity + 16, 0xEE);
         const std::int64_t expectedCount = ReferenceDecode(expected, coded, bits);
