@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libx11-dev libxext-dev
   fonts-ipafont-gothic
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libxtst-dev
   shared-mime-info desktop-file-utils libglib2.0-bin
 )
 missing=()

@@ -1,0 +1,305 @@
+// The main window's commands: every number of the command table, the no-canvas message, the
+// growth timer, the map planting and the close and session-end procedures.
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "canvas/CanvasFile.h"
+#include "ui/widgets/CommandNumbers.h"
+
+namespace {
+
+const char* const kNoCanvas = "まだキャンバスが作成されていません。";
+const char* const kNoCanvasCaption = "キャンバスを作成してちょ。";
+
+class CommandsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        Start();
+    }
+
+    void MakeCanvas(int w = 60, int h = 50)
+    {
+        window->Canvas().CreateCanvas(window.get(), w, h, 0x203040, 0, MImage(), 0);
+        platform.messages.clear();
+    }
+
+    bool Exists(const char* name) const { return std::filesystem::exists(TempPath(name)); }
+};
+
+class NoCanvasCommandTest : public CommandsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoCanvasCommandTest, ShowsTheNoCanvasMessageOnly)
+{
+    window->HandleCommand(GetParam());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, kNoCanvas);
+    EXPECT_EQ(platform.messages[0].caption, kNoCanvasCaption);
+    EXPECT_EQ(platform.messages[0].owner, window.get());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(platform.saveRequests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CanvasCommands, NoCanvasCommandTest,
+                         ::testing::Values(kCmdCanvasSettings, kCmdSaveCanvas, kCmdSaveCanvasAs));
+
+TEST_F(CommandsTest, DialogCommandsOpenTheirDialogs)
+{
+    for (int command : {kCmdNewCanvas, kCmdAppSettings, kCmdVersion, kCmdTransparency}) {
+        window->HandleCommand(command);
+    }
+    MakeCanvas();
+    window->HandleCommand(kCmdCanvasSettings);
+    EXPECT_EQ(dialogs, (std::vector<int>{101, 112, 110, 127, 102}));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(CommandsTest, NewCanvasAsksAboutTheOpenCanvasFirst)
+{
+    MakeCanvas();
+    platform.messageAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
+    window->HandleCommand(kCmdNewCanvas);
+    EXPECT_TRUE(dialogs.empty());
+    window->HandleCommand(kCmdNewCanvas);
+    EXPECT_EQ(dialogs, std::vector<int>{101});
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text, "現在のキャンバスを保存しますか？");
+    EXPECT_EQ(platform.messages[0].caption, "保存？");
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNoCancel);
+}
+
+TEST_F(CommandsTest, NumbersThatAreNoCommandsDoNothing)
+{
+    for (int command : {int{kCmdExecute}, int{kCmdMapCancel}, int{kCmdGrowthTimer},
+                        int{kCmdTrayClick}, 0, 12345}) {
+        window->HandleCommand(command);
+    }
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(window->HasClosed());
+}
+
+TEST_F(CommandsTest, SaveTreeWithAnEmptyProgramDoesNothing)
+{
+    window->HandleCommand(kCmdSaveTree);
+    EXPECT_TRUE(platform.saveRequests.empty());
+}
+
+TEST_F(CommandsTest, NewTreeGrowsTheDefaultTreeOnANewCanvasWithoutTheTimer)
+{
+    InitInfo().noMutantPrompt = 1;  // a mutant's save prompt would restart the timer
+    window->HandleCommand(kCmdNewTree);
+    const MCanvas& canvas = window->Canvas();
+    EXPECT_EQ(canvas.canvasExists, 1);
+    EXPECT_EQ(canvas.treeLayer.width, 600);
+    EXPECT_EQ(canvas.treeLayer.height, 500);
+    EXPECT_GE(canvas.treeCount, 1);
+    EXPECT_GT(window->CurrentTree().itemCount(), 0u);
+    EXPECT_FALSE(window->GrowthTimerRunning());
+    EXPECT_TRUE(platform.messages.empty());
+
+    window->HandleCommand(kCmdSaveTree);
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(window->CurrentTree().status, 1);
+    EXPECT_EQ(window->CurrentTree().programPos, 0u);
+}
+
+TEST_F(CommandsTest, MapPlantingWrapsThePositionIntoTheCanvas)
+{
+    MakeCanvas(600, 500);
+    window->CurrentTree().Type = 0;
+    window->MapPosition() = QPoint(-5, 700);
+    const int before = window->Canvas().treeCount;
+    window->HandleCommand(kCmdMapPlant);
+    EXPECT_EQ(window->MapPosition(), QPoint(595, 200));
+    EXPECT_EQ(window->CurrentTree().startX, 595);
+    EXPECT_EQ(window->CurrentTree().startY, 200);
+    EXPECT_EQ(window->Canvas().treeCount, before + 1);
+
+    window->CurrentTree().Type = 1;  // a grounded tree is planted on the bottom row
+    window->HandleCommand(kCmdMapPlant);
+    EXPECT_EQ(window->CurrentTree().startY, 499);
+}
+
+TEST_F(CommandsTest, OpenCanvasCancelledKeepsTheTimerAsTheCanvasSays)
+{
+    window->HandleCommand(kCmdOpenCanvas);
+    EXPECT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_FALSE(window->GrowthTimerRunning());
+    EXPECT_TRUE(platform.wallpaper.setPaths.empty());
+
+    MakeCanvas();
+    platform.messageAnswers = {MessageAnswer::No};
+    window->HandleCommand(kCmdOpenCanvas);
+    EXPECT_TRUE(window->GrowthTimerRunning());
+}
+
+TEST_F(CommandsTest, OpenCanvasLoadsAFileAndStartsTheTimer)
+{
+    MakeCanvas(40, 30);
+    SaveKi3(window.get(), window->Canvas(), TempPath("saved.qob"));
+    window->Canvas().canvasExists = 0;
+    platform.openAnswers.push_back({true, TempPath("saved.qob"), 1});
+    window->HandleCommand(kCmdOpenCanvas);
+    EXPECT_EQ(window->Canvas().canvasExists, 1);
+    EXPECT_EQ(window->Canvas().treeLayer.width, 40);
+    EXPECT_TRUE(window->GrowthTimerRunning());
+}
+
+TEST_F(CommandsTest, WallpaperCommandWritesDefaultBmpAndSetsIt)
+{
+    MakeCanvas();
+    platform.wallpaper.setPaths.clear();
+    std::filesystem::remove(TempPath("default.bmp"));
+    window->HandleCommand(kCmdWallpaper);
+    EXPECT_TRUE(Exists("default.bmp"));
+    EXPECT_EQ(platform.wallpaper.setPaths.size(), 1u);
+}
+
+TEST_F(CommandsTest, GrowthUpdatesTickTheCanvasAndRefreshTheWallpaper)
+{
+    window->HandleCommand(kCmdNewTree);
+    for (int command : {kCmdIntervalUpdate, kCmdDailyUpdate}) {
+        platform.wallpaper.setPaths.clear();
+        window->HandleCommand(command);
+        EXPECT_EQ(platform.wallpaper.setPaths.size(), 1u) << command;
+    }
+}
+
+TEST_F(CommandsTest, TimerCommandsAndTicks)
+{
+    window->HandleCommand(kCmdStartGrowthTimer);
+    EXPECT_TRUE(window->GrowthTimerRunning());
+    window->HandleCommand(kCmdStopGrowthTimer);
+    EXPECT_FALSE(window->GrowthTimerRunning());
+}
+
+TEST_F(CommandsTest, SaveCanvasUsesTheNameOnceItHasOne)
+{
+    MakeCanvas();
+    platform.saveAnswers.push_back({true, TempPath("named.qob"), 1});
+    window->HandleCommand(kCmdSaveCanvas);
+    EXPECT_TRUE(Exists("named.qob"));
+    EXPECT_EQ(window->Canvas().savedUnderName, 1);
+    std::filesystem::remove(TempPath("named.qob"));
+    window->HandleCommand(kCmdSaveCanvas);
+    EXPECT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_TRUE(Exists("named.qob"));
+    window->HandleCommand(kCmdSaveCanvasAs);
+    EXPECT_EQ(platform.saveRequests.size(), 2u);
+}
+
+TEST_F(CommandsTest, PlantTreeOpensATreeFileIntoTheCurrentTree)
+{
+    window->HandleCommand(kCmdPlantTree);
+    ASSERT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_TRUE(window->KiNameDisplay().Text().empty());
+}
+
+TEST_F(CommandsTest, MinimizeIconifiesAndShowBringsItBack)
+{
+    window->HandleCommand(kCmdMinimize);
+    EXPECT_TRUE(window->isMinimized() || !window->isVisible());
+    window->hide();
+    window->HandleCommand(kCmdShowWindow);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(CommandsTest, CancelledSkinChangeKeepsTheSkin)
+{
+    const std::string skin = InitInfo().skinFolder;
+    window->HandleCommand(kCmdChangeSkin);
+    EXPECT_EQ(platform.folderRequests.size(), 1u);
+    EXPECT_EQ(InitInfo().skinFolder, skin);
+}
+
+class CloseTest : public CommandsTest {
+protected:
+    std::string settingsBefore;
+
+    void PrepareClose(int exitSaveMode)
+    {
+        MakeCanvas();
+        InitInfo().exitSaveMode = static_cast<std::uint8_t>(exitSaveMode);
+        settingsBefore = ReadWholeFile(SettingsPath());
+        window->move(40, 30);
+    }
+};
+
+TEST_F(CloseTest, WithoutCanvasOnlyThePlaceAndSettingsAreSaved)
+{
+    window->move(40, 30);
+    window->HandleCommand(kCmdClose);
+    EXPECT_TRUE(window->HasClosed());
+    EXPECT_FALSE(Exists("default.qob"));
+    MInitInfo saved;
+    saved.Load(nullptr, "sylvoseer.ini", ProgramFolder());
+    EXPECT_EQ(saved.windowLeft, 40);
+    EXPECT_EQ(saved.windowTop, 30);
+}
+
+TEST_F(CloseTest, ModeZeroWritesDefaultQobAndAsksNothing)
+{
+    PrepareClose(0);
+    window->HandleCommand(kCmdClose);
+    EXPECT_TRUE(window->HasClosed());
+    EXPECT_TRUE(Exists("default.qob"));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_NE(ReadWholeFile(SettingsPath()), settingsBefore);
+}
+
+TEST_F(CloseTest, ModeOneCancelKeepsTheWindowAndTheSettingsFile)
+{
+    PrepareClose(1);
+    window->HandleCommand(kCmdClose);
+    EXPECT_FALSE(window->HasClosed());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "保存するファイル名を指定してください。");
+    EXPECT_EQ(platform.messages[0].caption, "QOBファイルの保存");
+    EXPECT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(SettingsPath()), settingsBefore);
+    EXPECT_TRUE(Exists("default.qob"));
+}
+
+TEST_F(CloseTest, ModeOneSavesUnderTheChosenNameAndCloses)
+{
+    PrepareClose(1);
+    platform.saveAnswers.push_back({true, TempPath("kept.qob"), 1});
+    window->HandleCommand(kCmdClose);
+    EXPECT_TRUE(window->HasClosed());
+    EXPECT_TRUE(Exists("kept.qob"));
+}
+
+TEST_F(CloseTest, ModeTwoCancelKeepsTheWindowOpenAndNoCloses)
+{
+    PrepareClose(2);
+    platform.messageAnswers = {MessageAnswer::Cancel};
+    window->HandleCommand(kCmdClose);
+    EXPECT_FALSE(window->HasClosed());
+    EXPECT_EQ(ReadWholeFile(SettingsPath()), settingsBefore);
+    platform.messageAnswers = {MessageAnswer::No};
+    window->HandleCommand(kCmdClose);
+    EXPECT_TRUE(window->HasClosed());
+    EXPECT_TRUE(Exists("default.qob"));
+    EXPECT_TRUE(platform.saveRequests.empty());
+}
+
+TEST_F(CloseTest, SessionEndAsksNothingInModeTwoAndKeepsTheWindow)
+{
+    PrepareClose(2);
+    EXPECT_TRUE(window->RunSessionEndProcedure());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(window->HasClosed());
+    EXPECT_TRUE(Exists("default.qob"));
+    EXPECT_NE(ReadWholeFile(SettingsPath()), settingsBefore);
+}
+
+TEST_F(CloseTest, SessionEndIsRefusedWhenTheSaveIsCancelled)
+{
+    PrepareClose(1);
+    EXPECT_FALSE(window->RunSessionEndProcedure());
+    EXPECT_EQ(ReadWholeFile(SettingsPath()), settingsBefore);
+}
+
+}  // namespace

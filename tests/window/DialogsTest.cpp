@@ -1,0 +1,295 @@
+// The dialogs: their templates, the validation messages of the canvas dialogs, the swatch, the
+// application settings and the three transparency modes.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "WindowFixture.h"
+#include "app/window/ColourSwatch.h"
+#include "app/window/Dialogs.h"
+
+namespace {
+
+const char* const kIntervalMessage = "更新時間間隔は 0～1440 までの値にして下さい。";
+
+class DialogsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        Start();
+    }
+
+    // Counts how often a dialog ended.
+    int Watch(QDialog& dialog)
+    {
+        QObject::connect(&dialog, &QDialog::finished, [this](int) { ++ended; });
+        return 0;
+    }
+
+    int ended = 0;
+};
+
+TEST_F(DialogsTest, TemplatesGiveTitlesNumbersAndDialogUnits)
+{
+    NewCanvasDialog dialog(*window);
+    EXPECT_EQ(dialog.windowTitle(), "キャンバスの新規作成");
+    EXPECT_EQ(dialog.objectName(), "101");
+    for (int number : {1, 2, 1002, 1003, 1005, 1006}) {
+        EXPECT_NE(dialog.Button(number), nullptr) << number;
+    }
+    for (int number : {1000, 1001, 1004}) {
+        EXPECT_NE(dialog.Edit(number), nullptr) << number;
+    }
+    const DialogUnits units(dialog.font());
+    EXPECT_EQ(dialog.size(), units.ToPixels(0, 0, 143, 207).size());
+    EXPECT_EQ(dialog.Button(1)->geometry(), units.ToPixels(13, 186, 50, 14));
+    EXPECT_EQ(dialog.Edit(1000)->text(), "600");
+    EXPECT_EQ(dialog.Edit(1001)->text(), "400");
+    EXPECT_EQ(dialog.Edit(1004)->text(), "0");
+}
+
+TEST_F(DialogsTest, NewCanvasRefusesAnEmptySize)
+{
+    NewCanvasDialog dialog(*window);
+    Watch(dialog);
+    SetField(dialog, 1000, "0");
+    Click(dialog, 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "サイズは幅、高さともに、1ピクセル以上を指定してください。");
+    EXPECT_EQ(platform.messages[0].caption, "サイズについて");
+    EXPECT_EQ(ended, 0);
+    Click(dialog, 2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(window->Canvas().canvasExists, 0);
+    EXPECT_FALSE(window->GrowthTimerRunning());
+}
+
+TEST_F(DialogsTest, NewCanvasRefusesAnIntervalAbove1440)
+{
+    InitInfo().defaultInterval = 7;
+    NewCanvasDialog dialog(*window);
+    Watch(dialog);
+    SetField(dialog, 1004, "1441");
+    Click(dialog, 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, kIntervalMessage);
+    EXPECT_EQ(platform.messages[0].caption, "修正");
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(InitInfo().defaultInterval, 7);
+}
+
+TEST_F(DialogsTest, NewCanvasWithAnEmptyIntervalUpdatesDaily)
+{
+    InitInfo().defaultInterval = 7;
+    NewCanvasDialog dialog(*window);
+    Watch(dialog);
+    SetField(dialog, 1000, "120");
+    SetField(dialog, 1001, " 90");
+    SetField(dialog, 1004, "");
+    Click(dialog, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(InitInfo().defaultInterval, 0);
+    EXPECT_EQ(InitInfo().canvasWidth, 120);
+    EXPECT_EQ(InitInfo().canvasHeight, 90);
+    EXPECT_EQ(window->Canvas().canvasExists, 1);
+    EXPECT_EQ(window->Canvas().treeLayer.width, 120);
+    EXPECT_EQ(window->Canvas().updateInterval, 0);
+    EXPECT_TRUE(window->GrowthTimerRunning());
+}
+
+TEST_F(DialogsTest, DesktopSizeGreysTheFieldsAndWins)
+{
+    NewCanvasDialog dialog(*window);
+    Click(dialog, 1002);
+    EXPECT_FALSE(dialog.Edit(1000)->isEnabled());
+    EXPECT_FALSE(dialog.Edit(1001)->isEnabled());
+    SetField(dialog, 1000, "-5");
+    Click(dialog, 1);
+    const QSize desktop = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(window->Canvas().treeLayer.width, desktop.width());
+    EXPECT_EQ(window->Canvas().treeLayer.height, desktop.height());
+    Click(dialog, 1002);
+    EXPECT_TRUE(dialog.Edit(1000)->isEnabled());
+}
+
+TEST_F(DialogsTest, PictureThenColourGivesAPlainCanvas)
+{
+    WriteSolidBmp(tempDir / "back.bmp", 8, 8, 0x0000FF);
+    NewCanvasDialog dialog(*window);
+    platform.openAnswers.push_back({true, TempPath("back.bmp"), 1});
+    Click(dialog, 1005);
+    ASSERT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_EQ(platform.openRequests[0].title, "背景画像を開く");
+    EXPECT_EQ(window->NewCanvasMemory().pictureFlag, 1);
+    EXPECT_EQ(ColourAt(window->NewCanvasMemory().surface, 10, 10), 0x0000FFu);
+    platform.colourAnswers.push_back(0x00FF00u);
+    Click(dialog, 1003);
+    EXPECT_EQ(window->NewCanvasMemory().pictureFlag, 0);
+    EXPECT_EQ(ColourAt(window->NewCanvasMemory().surface, 10, 10), 0x00FF00u);
+    Click(dialog, 1);
+    EXPECT_EQ(window->Canvas().backgroundImageFlag, 0);
+    EXPECT_EQ(InitInfo().backGreen, 255);
+    EXPECT_EQ(InitInfo().backRed, 0);
+}
+
+TEST_F(DialogsTest, ColourDialogStartsFromTheSettingsColour)
+{
+    InitInfo().backRed = 0x112;  // only the low byte counts
+    InitInfo().backBlue = 0x33;
+    AppSettingsDialog dialog(*window);
+    Click(dialog, 1003);
+    ASSERT_EQ(platform.colourRequests.size(), 1u);
+    EXPECT_EQ(platform.colourRequests[0].initial, 0x330012u);
+    EXPECT_EQ((*platform.colourRequests[0].customColours)[0], 0x330012u);
+}
+
+TEST_F(DialogsTest, PictureIntoTheSwatchSamplesEveryOtherColumnAndHalfRows)
+{
+    SwatchMemory memory;
+    InitSwatch(memory, InitInfo());
+    memory.source = SolidImage(100, 25, 0);
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 100; ++column) {
+            // Memory row `row` (bottom-up) is picture row 24 - row.
+            SetPixel(memory.source, column, 24 - row,
+                     static_cast<std::uint32_t>(column) | static_cast<std::uint32_t>(row) << 8);
+        }
+    }
+    ASSERT_TRUE(PictureIntoSwatch(memory));
+    EXPECT_EQ(memory.pictureFlag, 1);
+    for (int i : {0, 1, 2, 3, 49}) {
+        for (int k : {0, 1, 7, 49}) {
+            const std::uint8_t* p =
+                memory.swatch.pixels.data.get() + i * memory.swatch.stride + 3 * k;
+            EXPECT_EQ(p[2], 2 * k) << i << "," << k;  // red: the source column
+            EXPECT_EQ(p[1], i / 2) << i << "," << k;  // green: the source memory row
+        }
+    }
+}
+
+TEST_F(DialogsTest, UnreadablePictureKeepsTheSwatch)
+{
+    SwatchMemory memory;
+    InitSwatch(memory, InitInfo());
+    EXPECT_FALSE(PictureIntoSwatch(memory));
+    EXPECT_EQ(memory.pictureFlag, 0);
+}
+
+TEST_F(DialogsTest, CanvasSettingsShowTheCanvasIntervalAndValidate)
+{
+    window->Canvas().CreateCanvas(window.get(), 30, 20, 0, 0, MImage(), 35);
+    InitInfo().defaultInterval = 3;
+    CanvasSettingsDialog dialog(*window);
+    Watch(dialog);
+    EXPECT_EQ(dialog.Edit(1006)->text(), "35");
+    SetField(dialog, 1006, "-1");
+    platform.messages.clear();
+    Click(dialog, 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, kIntervalMessage);
+    SetField(dialog, 1006, "60");
+    Click(dialog, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(InitInfo().defaultInterval, 60);
+    EXPECT_EQ(window->Canvas().updateInterval, 60);
+}
+
+TEST_F(DialogsTest, AppSettingsFollowTheAssociationBoxes)
+{
+    InitInfo().kiAssociated = 1;
+    InitInfo().qobAssociated = 1;
+    AppSettingsDialog dialog(*window);
+    EXPECT_TRUE(dialog.IsChecked(1013));
+    EXPECT_TRUE(dialog.IsChecked(1012));
+    EXPECT_TRUE(dialog.IsChecked(1002));
+    dialog.SetChecked(1013, false);
+    dialog.SetChecked(1002, false);
+    platform.associations.unassociateAnswer = RemovalResult::NothingThere;
+    Click(dialog, 1);
+    EXPECT_EQ(InitInfo().kiAssociated, 0);
+    EXPECT_EQ(InitInfo().qobAssociated, 1);  // the QOB box stayed checked
+    EXPECT_EQ(InitInfo().previewTransparent, 0);
+    EXPECT_EQ(platform.associations.unassociated, std::vector<DocumentKind>{DocumentKind::Tree});
+}
+
+TEST_F(DialogsTest, FailedAssociationKeepsTheSettingAndSaysSo)
+{
+    AppSettingsDialog dialog(*window);
+    dialog.SetChecked(1013, true);
+    dialog.SetChecked(1012, false);
+    platform.associations.associateAnswer = AssociationStep::FileType;
+    Click(dialog, 1);
+    EXPECT_EQ(InitInfo().kiAssociated, 0);
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().text, "関連付けに失敗しました。KI");
+    EXPECT_EQ(platform.messages.back().caption, "エラー");
+    EXPECT_EQ(platform.messages.back().owner, static_cast<CommandTarget*>(&dialog));
+}
+
+class TransparencyModeTest : public DialogsTest {
+protected:
+    void Choose(int radio, const QString& opacity)
+    {
+        TransparencyDialog dialog(*window);
+        dialog.SetChecked(radio, true);
+        SetField(dialog, 1168, opacity);
+        Click(dialog, 1);
+    }
+};
+
+TEST_F(TransparencyModeTest, StartsFromTheSettings)
+{
+    InitInfo().transparencyMode = 2;
+    InitInfo().opacity = 300;
+    TransparencyDialog dialog(*window);
+    EXPECT_TRUE(dialog.IsChecked(1133));
+    EXPECT_FALSE(dialog.IsChecked(1131));
+    EXPECT_EQ(dialog.Edit(1168)->text(), "300");
+}
+
+TEST_F(TransparencyModeTest, FollowingTheSkinUsesItsColourKey)
+{
+    Choose(1131, "255");
+    EXPECT_EQ(InitInfo().transparencyMode, 0);
+    EXPECT_EQ(window->LayerFlags(), window->Skin().layerType);
+    EXPECT_EQ(window->LayerColourKey(), window->Skin().layerColour);
+}
+
+TEST_F(TransparencyModeTest, SeeThroughUsesTheLowByteOfTheOpacity)
+{
+    Choose(1132, "300");
+    EXPECT_EQ(InitInfo().transparencyMode, 1);
+    EXPECT_EQ(InitInfo().opacity, 300);
+    EXPECT_EQ(window->LayerFlags(), 2);
+    EXPECT_NEAR(window->windowOpacity(), 44 / 255.0, 0.01);
+    Choose(1132, "abc");
+    EXPECT_EQ(InitInfo().opacity, 0);
+    EXPECT_NEAR(window->windowOpacity(), 0.0, 0.01);
+}
+
+TEST_F(TransparencyModeTest, NoTransparencyIsOpaque)
+{
+    Choose(1133, "128");
+    EXPECT_EQ(InitInfo().transparencyMode, 2);
+    EXPECT_FALSE(window->IsLayered());
+    EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
+    EXPECT_TRUE(window->acceptDrops());
+}
+
+TEST_F(DialogsTest, VersionDialogShowsItsLines)
+{
+    VersionDialog dialog(*window);
+    Watch(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "バージョン情報");
+    EXPECT_FALSE(dialog.Edit(1015)->text().isEmpty());
+    EXPECT_TRUE(dialog.Edit(1015)->isReadOnly());
+    Click(dialog, 1);
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace

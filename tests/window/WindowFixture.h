@@ -1,0 +1,73 @@
+#pragma once
+// A fixture for the main-window tests: the scripted platform, a program folder in the test's
+// temporary folder holding the default skin and part library, and the program started in it.
+// Dialogs never run modally here: the runner records them and lets the test answer.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/settings/ProcessValues.h"
+#include "app/window/MMainWindow.h"
+#include "app/window/MTemplateDialog.h"
+#include "app/window/StartUp.h"
+#include "support/TestPlatform.h"
+#include "ui/UiTestSupport.h"
+
+class WindowFixture : public TestPlatform {
+protected:
+    void SetUp() override
+    {
+        TestPlatform::SetUp();
+        QtTestApp();
+        startFolder_ = std::filesystem::current_path();
+        const std::filesystem::path data = std::filesystem::path(SYLVOSEER_SOURCE_DIR) / "data";
+        std::filesystem::create_directory_symlink(data / "skin", tempDir / "skin");
+        std::filesystem::create_directory_symlink(data / "imga", tempDir / "imga");
+        InitInfo() = MInitInfo{};
+        SetProgramFolder(tempDir.string() + "/");
+        std::filesystem::current_path(tempDir);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        SetMainWindow(nullptr);
+        std::filesystem::current_path(startFolder_);
+        TestPlatform::TearDown();
+    }
+
+    // Starts the program; every dialog then goes to `answer` instead of running modally.
+    void Start(const std::string& argument = "")
+    {
+        window = StartProgram(argument);
+        window->SetDialogRunner([this](MTemplateDialog& dialog) {
+            dialogs.push_back(dialog.objectName().toInt());
+            if (answer) {
+                answer(dialog);
+            }
+        });
+        platform.messages.clear();
+    }
+
+    std::string SettingsPath() const { return TempPath("sylvoseer.ini"); }
+
+    std::unique_ptr<MMainWindow> window;
+    std::vector<int> dialogs;
+    std::function<void(MTemplateDialog&)> answer;
+
+private:
+    std::filesystem::path startFolder_;
+};
+
+inline void SetField(MTemplateDialog& dialog, int number, const QString& text)
+{
+    dialog.Edit(number)->setText(text);
+}
+
+inline void Click(MTemplateDialog& dialog, int number)
+{
+    dialog.Button(number)->click();
+}

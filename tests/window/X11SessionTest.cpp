@@ -1,0 +1,258 @@
+// The program under a real X server: Xvfb is started on a free display, the program is started
+// there with a tree file in double quotes, a screenshot must show the skin's face at the window's
+// place, the close button is pressed with a real pointer event (XTest), and the program must end
+// and write its settings file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/settings/MInitInfo.h"
+#include "canvas/TreeParts.h"
+#include "engine/TreeFile.h"
+#include "engine/TreeMakers.h"
+#include "imaging/BmpFile.h"
+#include "imaging/PngFile.h"
+#include "support/TestPlatform.h"
+#include "ui/skin/MSkin.h"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLeft = 60;
+constexpr int kTop = 40;
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0) {
+            env.push_back(entry);
+        }
+    }
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : env) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        return 0;
+    }
+    return pid;
+}
+
+// Waits up to `seconds` for the process to end; its exit status, or -1 when it still runs.
+int WaitForExit(pid_t pid, int seconds)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
+}
+
+std::string FindProgram(const char* name)
+{
+    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
+        if (access((std::string(folder) + name).c_str(), X_OK) == 0) {
+            return std::string(folder) + name;
+        }
+    }
+    return {};
+}
+
+class X11SessionTest : public TestPlatform {
+protected:
+    void SetUp() override
+    {
+        TestPlatform::SetUp();
+        const std::string xvfb = FindProgram("Xvfb");
+        if (xvfb.empty()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        for (int n = 91; n < 160 && display_ == nullptr; ++n) {
+            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+                fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+                continue;
+            }
+            name_ = ":" + std::to_string(n);
+            xvfb_ = Spawn({xvfb, name_, "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {});
+            for (int i = 0; i < 50 && display_ == nullptr; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                display_ = XOpenDisplay(name_.c_str());
+            }
+        }
+        ASSERT_NE(display_, nullptr) << "no X server could be started";
+    }
+
+    void TearDown() override
+    {
+        if (program_ > 0 && WaitForExit(program_, 0) == -1) {
+            kill(program_, SIGKILL);
+            waitpid(program_, nullptr, 0);
+        }
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+        }
+        TestPlatform::TearDown();
+    }
+
+    // The screen as a picture.
+    MImage Screenshot()
+    {
+        const int w = DisplayWidth(display_, 0);
+        const int h = DisplayHeight(display_, 0);
+        XImage* shot =
+            XGetImage(display_, DefaultRootWindow(display_), 0, 0, w, h, AllPlanes, ZPixmap);
+        MImage picture;
+        picture.SetSizeFilled(w, h, 0);
+        picture.FillBmpHeaders();
+        if (shot == nullptr) {
+            return picture;
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const unsigned long p = XGetPixel(shot, x, y);
+                std::uint8_t* to = picture.pixels.data.get() + picture.PixelOffset(x, y);
+                to[0] = static_cast<std::uint8_t>(p & 0xFF);
+                to[1] = static_cast<std::uint8_t>((p >> 8) & 0xFF);
+                to[2] = static_cast<std::uint8_t>((p >> 16) & 0xFF);
+            }
+        }
+        XDestroyImage(shot);
+        return picture;
+    }
+
+    void Click(int x, int y)
+    {
+        XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        XSync(display_, False);
+    }
+
+    Display* display_ = nullptr;
+    std::string name_;
+    pid_t xvfb_ = 0;
+    pid_t program_ = 0;
+};
+
+// How many of the face's pixels away from the child windows and the colour key appear at the
+// window's place on the screen.
+double FaceMatch(const MImage& screen, const MImage& face, const MSkin& skin)
+{
+    const std::uint32_t key = skin.layerColour;
+    int compared = 0;
+    int equal = 0;
+    for (int y = 0; y < face.height; y += 3) {
+        for (int x = 0; x < face.width; x += 3) {
+            bool onChild = false;
+            for (const SkinRect& r :
+                 {skin.close, skin.minimize, skin.plantTree, skin.menu0, skin.hanaImgDisp,
+                  skin.happaImgDisp, skin.kiName, skin.kiFileName}) {
+                onChild = onChild || (x >= r.left - 1 && y >= r.top - 1 && x <= r.left + r.width &&
+                                      y <= r.top + r.height);
+            }
+            const std::uint8_t* f = face.pixels.data.get() + face.PixelOffset(x, y);
+            const std::uint32_t colour = f[2] | f[1] << 8 | f[0] << 16;
+            if (onChild || colour == key) {
+                continue;
+            }
+            const std::uint8_t* s =
+                screen.pixels.data.get() + screen.PixelOffset(kLeft + x, kTop + y);
+            ++compared;
+            equal += s[0] == f[0] && s[1] == f[1] && s[2] == f[2];
+        }
+    }
+    return compared == 0 ? 0.0 : static_cast<double>(equal) / compared;
+}
+
+TEST_F(X11SessionTest, StartsShowsTheFaceAndEndsByItsCloseButton)
+{
+    // A portable program folder: the executable, the default skin and part library.
+    const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
+    fs::copy_file(fs::path(SYLVOSEER_BINARY_DIR) / "bin" / "sylvoseer", tempDir / "sylvoseer");
+    fs::create_directory_symlink(data / "skin", tempDir / "skin");
+    fs::create_directory_symlink(data / "imga", tempDir / "imga");
+    const std::string folder = tempDir.string() + "/";
+    MInitInfo settings;
+    settings.SetDefaultFolders(nullptr, "sylvoseer.ini", folder);
+    settings.windowLeft = kLeft;
+    settings.windowTop = kTop;
+    settings.Save(nullptr, "sylvoseer.ini", folder);
+    MTree tree;
+    LoadPartsFromInfo(tree, nullptr, {1, 1, 1, 1}, folder,
+                      {"imga/okinawamatsubabotan_hana.txt", "imga/dummy_tsubomi.txt",
+                       "imga/okinawamatsubabotan_happa.txt", "imga/dummy_eda.txt"});
+    BuildDefaultTree(tree, 350, 350, 90);
+    fs::create_directories(tempDir / "my trees");
+    ASSERT_EQ(SaveKi(tree, nullptr, (tempDir / "my trees" / "oak.KI").string()), 0);
+
+    program_ = Spawn({(tempDir / "sylvoseer").string(),
+                      "\"" + (tempDir / "my trees" / "oak.KI").string() + "\""},
+                     {"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb"});
+    ASSERT_GT(program_, 0);
+
+    MImage face;
+    ASSERT_GE(LoadBmp(face, (data / "skin" / "back.bmp").string()), 0);
+    MSkin skin;
+    ParseSkinText(skin, ReadWholeFile((data / "skin" / "skin.txt").string()));
+    MImage screen;
+    double match = 0.0;
+    for (int i = 0; i < 100 && match < 0.95; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        screen = Screenshot();
+        match = FaceMatch(screen, face, skin);
+    }
+    EXPECT_GE(match, 0.95);
+    const fs::path shot = fs::path(SYLVOSEER_BINARY_DIR) / "x11-screenshot.png";
+    WRITE_PNG(nullptr, shot.string(), screen);
+
+    // The settings file must come back from the close procedure.
+    fs::remove(tempDir / "sylvoseer.ini");
+    Click(kLeft + skin.close.left + skin.close.width / 2,
+          kTop + skin.close.top + skin.close.height / 2);
+    EXPECT_EQ(WaitForExit(program_, 20), 0);
+    program_ = 0;
+    MInitInfo written;
+    ASSERT_EQ(ReadWholeFile((tempDir / "sylvoseer.ini").string()).size(), 1647u);
+    EXPECT_EQ(written.Load(nullptr, "sylvoseer.ini", folder), 0);
+    EXPECT_EQ(written.windowLeft, kLeft);
+    EXPECT_EQ(written.windowTop, kTop);
+}
+
+}  // namespace
