@@ -173,6 +173,21 @@ void StorePixels(const PngHeader& header, const PngRows& rows, MImage& image, MB
 {
     const int samples = SamplesPerPixel(header.colourType);
     const bool hasAlpha = samples == 2 || samples == 4;
+    if (samples == 4 && mask != nullptr) {
+        // The canvas layout (colour and mask), in a loop without per-pixel choices.
+        for (std::int32_t i = 0; i < image.height; ++i) {
+            const png_byte* in = rows.pointers[image.height - 1 - i];
+            std::uint8_t* out = image.pixels.begin() + static_cast<std::int64_t>(i) * image.stride;
+            std::uint8_t* alpha = mask->begin() + static_cast<std::int64_t>(i) * image.width;
+            for (std::int32_t x = 0; x < image.width; ++x, in += 4, out += 3) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                alpha[x] = in[3];
+            }
+        }
+        return;
+    }
     for (std::int32_t i = 0; i < image.height; ++i) {
         const png_byte* in = rows.pointers[image.height - 1 - i];
         std::uint8_t* out = image.pixels.begin() + static_cast<std::int64_t>(i) * image.stride;
@@ -191,19 +206,26 @@ void StorePixels(const PngHeader& header, const PngRows& rows, MImage& image, MB
 // Output row p (0 = top) from memory row height - 1 - p: red, green, blue[, alpha].
 void BuildRows(const MImage& image, const MBytes* mask, PngRows& rows)
 {
-    const int samples = mask != nullptr ? 4 : 3;
     for (std::int32_t p = 0; p < image.height; ++p) {
         const std::int32_t memoryRow = image.height - 1 - p;
         const std::uint8_t* in =
             image.pixels.begin() + static_cast<std::int64_t>(memoryRow) * image.stride;
         png_byte* out = rows.pointers[p];
-        for (std::int32_t x = 0; x < image.width; ++x, in += 3, out += samples) {
+        if (mask == nullptr) {
+            for (std::int32_t x = 0; x < image.width; ++x, in += 3, out += 3) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+            }
+            continue;
+        }
+        const std::uint8_t* alpha =
+            mask->begin() + static_cast<std::int64_t>(memoryRow) * image.width;
+        for (std::int32_t x = 0; x < image.width; ++x, in += 3, out += 4) {
             out[0] = in[2];
             out[1] = in[1];
             out[2] = in[0];
-            if (mask != nullptr) {
-                out[3] = mask->data[static_cast<std::int64_t>(memoryRow) * image.width + x];
-            }
+            out[3] = alpha[x];
         }
     }
 }
