@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "imaging/AtomicFile.h"
@@ -75,15 +76,18 @@ struct PngHeader {
     std::size_t rowBytes = 0;
 };
 
-// Pixel buffers: the rows in one block, plus the row pointers libpng wants.
+// Pixel buffers: the rows in one block, plus the row pointers libpng wants. The bytes start
+// undefined: libpng fills every row it reads (they are used only when the whole image was
+// read) and BuildRows every row to be written.
 struct PngRows {
-    PngRows(std::size_t count, std::size_t rowBytes) : bytes(count * rowBytes), pointers(count)
+    PngRows(std::size_t count, std::size_t rowBytes)
+        : bytes(std::make_unique_for_overwrite<png_byte[]>(count * rowBytes)), pointers(count)
     {
         for (std::size_t row = 0; row < count; ++row) {
-            pointers[row] = bytes.data() + row * rowBytes;
+            pointers[row] = bytes.get() + row * rowBytes;
         }
     }
-    std::vector<png_byte> bytes;
+    std::unique_ptr<png_byte[]> bytes;
     std::vector<png_bytep> pointers;
 };
 
