@@ -2,6 +2,10 @@
 // growth timer, the map planting and the close and session-end procedures.
 #include <gtest/gtest.h>
 
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 #include "WindowFixture.h"
 #include "canvas/CanvasFile.h"
 #include "ui/widgets/CommandNumbers.h"
@@ -26,6 +30,16 @@ protected:
     }
 
     bool Exists(const char* name) const { return std::filesystem::exists(TempPath(name)); }
+
+    // A drag that enters the window and drops there, as the desktop delivers it.
+    void DropOnWindow(QMimeData& data)
+    {
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+    }
 };
 
 class NoCanvasCommandTest : public CommandsTest, public ::testing::WithParamInterface<int> {};
@@ -194,6 +208,34 @@ TEST_F(CommandsTest, PlantTreeOpensATreeFileIntoTheCurrentTree)
 {
     window->HandleCommand(kCmdPlantTree);
     ASSERT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_TRUE(window->KiNameDisplay().Text().empty());
+    platform.openAnswers.push_back({true, WriteDefaultTree("trees/pine.ki"), 1});
+    window->HandleCommand(kCmdPlantTree);
+    EXPECT_EQ(window->KiNameDisplay().Text(), "オキナワマツバボタン");
+    EXPECT_EQ(window->KiFileNameDisplay().Text(), "pine.ki");
+    EXPECT_TRUE(std::filesystem::equivalent(InitInfo().treeOpenFolder, TempPath("trees")));
+}
+
+TEST_F(CommandsTest, DroppingSeveralFilesLoadsOnlyTheFirst)
+{
+    const std::string first = WriteDefaultTree("a/first.ki");
+    const std::string second = WriteDefaultTree("b/second.ki");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(first)),
+                  QUrl::fromLocalFile(QString::fromStdString(second)),
+                  QUrl::fromLocalFile(QString::fromStdString(second))});
+    DropOnWindow(data);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(window->KiFileNameDisplay().Text(), "first.ki");
+}
+
+TEST_F(CommandsTest, DroppedCanvasFileIsRefused)
+{
+    WriteWholeFile(TempPath("c.qob"), std::string("velmoranoki_qob") + std::string(40, '\0'));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(TempPath("c.qob")))});
+    DropOnWindow(data);
+    EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(window->KiNameDisplay().Text().empty());
 }
 

@@ -4,29 +4,11 @@
 
 #include "WindowFixture.h"
 #include "app/window/PartPreviews.h"
-#include "canvas/TreeParts.h"
-#include "engine/TreeFile.h"
-#include "engine/TreeMakers.h"
 #include "ui/widgets/ImageAdapter.h"
 
 namespace {
 
-class StartUpTest : public WindowFixture {
-protected:
-    // The default tree with its library parts, saved as a tree file.
-    std::string WriteDefaultTree(const std::string& name)
-    {
-        MTree tree;
-        LoadPartsFromInfo(tree, nullptr, {1, 1, 1, 1}, ProgramFolder(),
-                          {"imga/okinawamatsubabotan_hana.txt", "imga/dummy_tsubomi.txt",
-                           "imga/okinawamatsubabotan_happa.txt", "imga/dummy_eda.txt"});
-        BuildDefaultTree(tree, 350, 350, 90);
-        std::filesystem::create_directories(std::filesystem::path(TempPath(name)).parent_path());
-        EXPECT_EQ(SaveKi(tree, nullptr, TempPath(name)), 0);
-        std::filesystem::current_path(tempDir);
-        return TempPath(name);
-    }
-};
+using StartUpTest = WindowFixture;
 
 TEST_F(StartUpTest, FreshStartWritesTheSettingsAndShowsTheSkinFrameless)
 {

@@ -13,6 +13,9 @@
 #include "app/window/MMainWindow.h"
 #include "app/window/MTemplateDialog.h"
 #include "app/window/StartUp.h"
+#include "canvas/TreeParts.h"
+#include "engine/TreeFile.h"
+#include "engine/TreeMakers.h"
 #include "support/TestPlatform.h"
 #include "ui/UiTestSupport.h"
 
@@ -53,6 +56,20 @@ protected:
     }
 
     std::string SettingsPath() const { return TempPath("sylvoseer.ini"); }
+
+    // The default tree with its library parts, saved as a tree file at `name` (folders made).
+    std::string WriteDefaultTree(const std::string& name)
+    {
+        MTree tree;
+        LoadPartsFromInfo(tree, nullptr, {1, 1, 1, 1}, ProgramFolder(),
+                          {"imga/okinawamatsubabotan_hana.txt", "imga/dummy_tsubomi.txt",
+                           "imga/okinawamatsubabotan_happa.txt", "imga/dummy_eda.txt"});
+        BuildDefaultTree(tree, 350, 350, 90);
+        std::filesystem::create_directories(std::filesystem::path(TempPath(name)).parent_path());
+        EXPECT_EQ(SaveKi(tree, nullptr, TempPath(name)), 0);
+        std::filesystem::current_path(tempDir);
+        return TempPath(name);
+    }
 
     std::unique_ptr<MMainWindow> window;
     std::vector<int> dialogs;
