@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "backends/headless/HeadlessPlatform.h"
 #include "canvas/CanvasFile.h"
 #include "canvas/MCanvas.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "backends/headless/HeadlessPlatform.h"
 #include "canvas/CanvasFile.h"
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
@@ -19,7 +20,6 @@
 #include "engine/TreeMakers.h"
 #include "imaging/FileHandle.h"
 #include "parts/PartLibrary.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 

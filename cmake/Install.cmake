@@ -5,7 +5,7 @@
 #   share/applications/sylvoseer.desktop, share/mime/packages/sylvoseer.xml,
 #   share/icons/hicolor/<size>/{apps,mimetypes}/...        component "data"
 # An installed copy makes its per-user program folder on first start and links the installed
-# skin, part library and icons into it (platform/linux/UserProgramFolder.h).
+# skin, part library and icons into it (backends/linux/UserProgramFolder.h).
 include(GNUInstallDirs)
 
 set(SYLVOSEER_DATA_DIR ${CMAKE_INSTALL_DATADIR}/sylvoseer)

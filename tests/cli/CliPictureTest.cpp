@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/settings/MInitInfo.h"
 #include "cli/CliRun.h"
 #include "imaging/BmpFile.h"
 #include "imaging/JpegFile.h"
 #include "imaging/PngFile.h"
+#include "settings/MInitInfo.h"
 
 namespace {
 

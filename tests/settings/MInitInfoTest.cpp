@@ -2,9 +2,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/settings/MInitInfo.h"
-#include "app/settings/ProcessValues.h"
-#include "app/settings/ProgramFolder.h"
+#include "settings/MInitInfo.h"
+#include "settings/ProcessValues.h"
+#include "settings/ProgramFolder.h"
 #include "support/TestPlatform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // step, and removal that counts "nothing there" as success.
 #include <gtest/gtest.h>
 
-#include "app/shell/Associations.h"
+#include "shell/Associations.h"
 #include "support/TestPlatform.h"
 
 class AssociationsTest : public TestPlatform {};

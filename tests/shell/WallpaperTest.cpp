@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/shell/Wallpaper.h"
 #include "imaging/BmpFile.h"
+#include "shell/Wallpaper.h"
 #include "support/TestPlatform.h"
 
 class WallpaperTest : public TestPlatform {

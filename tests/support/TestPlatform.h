@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/scripted/ScriptedPlatform.h"
+#include "backends/scripted/ScriptedPlatform.h"
 
 class TestPlatform : public ::testing::Test {
 protected:

@@ -6,9 +6,9 @@
 #include <QRawFont>
 
 #include "SkinWindowFixture.h"
-#include "ui/widgets/MImageDisplay.h"
-#include "ui/widgets/MTextDisplay.h"
-#include "ui/widgets/UiFonts.h"
+#include "desktop/widgets/MImageDisplay.h"
+#include "desktop/widgets/MTextDisplay.h"
+#include "desktop/widgets/UiFonts.h"
 
 namespace {
 

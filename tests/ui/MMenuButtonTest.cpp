@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "SkinWindowFixture.h"
-#include "ui/widgets/MMenuButton.h"
+#include "desktop/widgets/MMenuButton.h"
 
 namespace {
 

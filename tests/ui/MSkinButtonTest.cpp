@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SkinWindowFixture.h"
-#include "ui/widgets/MSkinButton.h"
+#include "desktop/widgets/MSkinButton.h"
 
 namespace {
 

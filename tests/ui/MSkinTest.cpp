@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/skin/MSkin.h"
+#include "desktop/skin/MSkin.h"
 
 namespace {
 

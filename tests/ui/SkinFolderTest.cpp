@@ -5,9 +5,9 @@
 #include <QRegion>
 
 #include "SkinWindowFixture.h"
-#include "ui/skin/SkinChildren.h"
-#include "ui/skin/SkinFolder.h"
-#include "ui/skin/WindowTransparency.h"
+#include "desktop/skin/SkinChildren.h"
+#include "desktop/skin/SkinFolder.h"
+#include "desktop/skin/WindowTransparency.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "app/settings/ProcessValues.h"
+#include "desktop/skin/MSkinnedWindow.h"
+#include "settings/ProcessValues.h"
 #include "support/TestPlatform.h"
-#include "ui/skin/MSkinnedWindow.h"
 
 class RecordingWindow : public MSkinnedWindow {
 public:

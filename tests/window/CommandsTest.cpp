@@ -8,7 +8,7 @@
 
 #include "WindowFixture.h"
 #include "canvas/CanvasFile.h"
-#include "ui/widgets/CommandNumbers.h"
+#include "desktop/widgets/CommandNumbers.h"
 
 namespace {
 

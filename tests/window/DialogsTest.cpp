@@ -6,8 +6,12 @@
 #include <QScreen>
 
 #include "WindowFixture.h"
-#include "app/window/ColourSwatch.h"
-#include "app/window/Dialogs.h"
+#include "desktop/dialogs/AppSettingsDialog.h"
+#include "desktop/dialogs/CanvasSettingsDialog.h"
+#include "desktop/dialogs/ColourSwatch.h"
+#include "desktop/dialogs/NewCanvasDialog.h"
+#include "desktop/dialogs/TransparencyDialog.h"
+#include "desktop/dialogs/VersionDialog.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
-#include "app/window/PartPreviews.h"
-#include "ui/widgets/ImageAdapter.h"
+#include "desktop/widgets/ImageAdapter.h"
+#include "desktop/window/PartPreviews.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/settings/ProcessValues.h"
-#include "app/window/MMainWindow.h"
-#include "app/window/MTemplateDialog.h"
-#include "app/window/StartUp.h"
 #include "canvas/TreeParts.h"
+#include "desktop/dialogs/MTemplateDialog.h"
+#include "desktop/window/MMainWindow.h"
+#include "desktop/window/StartUp.h"
 #include "engine/TreeFile.h"
 #include "engine/TreeMakers.h"
+#include "settings/ProcessValues.h"
 #include "support/TestPlatform.h"
 #include "ui/UiTestSupport.h"
 

@@ -14,14 +14,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings/MInitInfo.h"
 #include "canvas/TreeParts.h"
+#include "desktop/skin/MSkin.h"
 #include "engine/TreeFile.h"
 #include "engine/TreeMakers.h"
 #include "imaging/BmpFile.h"
 #include "imaging/PngFile.h"
+#include "settings/MInitInfo.h"
 #include "support/TestPlatform.h"
-#include "ui/skin/MSkin.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/Xlib.h>

@@ -10,7 +10,7 @@
 #include "AssetFiles.h"
 #include "ContactSheet.h"
 #include "SkinPictures.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "backends/headless/HeadlessPlatform.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "CliPlatform.h"
-#include "app/settings/ProcessValues.h"
-#include "app/settings/ProgramFolder.h"
-#include "platform/linux/UserProgramFolder.h"
+#include "backends/linux/UserProgramFolder.h"
+#include "settings/ProcessValues.h"
+#include "settings/ProgramFolder.h"
 
 std::optional<std::int64_t> NumberOption(const Invocation& call, const std::string& option,
                                          std::int64_t low, std::int64_t high, std::int64_t fallback,

@@ -7,9 +7,9 @@
 #include "CliArguments.h"
 #include "InfoKinds.h"
 #include "JsonWriter.h"
-#include "app/settings/MInitInfo.h"
 #include "imaging/FileHandle.h"
 #include "imaging/PictureFile.h"
+#include "settings/MInitInfo.h"
 
 FileKind KindOfFile(const std::string& path)
 {

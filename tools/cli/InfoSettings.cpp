@@ -11,8 +11,8 @@
 #include "CliPlatform.h"
 #include "InfoKinds.h"
 #include "JsonWriter.h"
-#include "app/settings/MInitInfo.h"
 #include "imaging/FileHandle.h"
+#include "settings/MInitInfo.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "CommandSupport.h"
 #include "ExitCode.h"
 #include "PartsOption.h"
-#include "app/settings/ProcessValues.h"
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
 #include "engine/TreeMakers.h"
 #include "imaging/Random.h"
+#include "settings/ProcessValues.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "PartsOption.h"
 
 #include "CliPlatform.h"
-#include "app/settings/ProcessValues.h"
 #include "canvas/TreeParts.h"
 #include "parts/PartLibrary.h"
+#include "settings/ProcessValues.h"
 
 std::optional<std::array<std::string, 4>> PartsOption(const Invocation& call, int* exitCode)
 {

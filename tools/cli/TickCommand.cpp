@@ -11,10 +11,10 @@
 #include "ExitCode.h"
 #include "MutantShelf.h"
 #include "Progress.h"
-#include "app/settings/ProcessValues.h"
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
 #include "imaging/Random.h"
+#include "settings/ProcessValues.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "Command.h"
 #include "CommandSupport.h"
 #include "ExitCode.h"
-#include "app/settings/ProcessValues.h"
-#include "app/shell/Wallpaper.h"
+#include "backends/linux/LinuxDesktop.h"
 #include "canvas/MCanvas.h"
-#include "platform/linux/LinuxDesktop.h"
+#include "settings/ProcessValues.h"
+#include "shell/Wallpaper.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "CliPlatform.h"
 #include "Command.h"
 #include "ExitCode.h"
-#include "platform/headless/NoDesktop.h"
+#include "backends/headless/NoDesktop.h"
 
 namespace {
 

@@ -1,0 +1,47 @@
+#include "backends/headless/HeadlessPlatform.h"
+
+#include <cstdio>
+
+void HeadlessPlatform::Install()
+{
+    Install(noDesktop_.Services());
+}
+
+void HeadlessPlatform::Install(const DesktopServices& desktop)
+{
+    InstallPlatform({this, this, this, this, &clock_, desktop});
+}
+
+MessageAnswer HeadlessPlatform::ShowMessage(const MessageBoxRequest& request)
+{
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    switch (request.buttons) {
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Cancel;
+    }
+    return MessageAnswer::Cancel;
+}
+
+FileDialogResult HeadlessPlatform::OpenFile(const FileDialogRequest&)
+{
+    return {};
+}
+
+FileDialogResult HeadlessPlatform::SaveFile(const FileDialogRequest&)
+{
+    return {};
+}
+
+std::optional<std::uint32_t> HeadlessPlatform::ChooseColour(const ColourDialogRequest&)
+{
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessPlatform::ChooseFolder(const FolderDialogRequest&)
+{
+    return std::nullopt;
+}

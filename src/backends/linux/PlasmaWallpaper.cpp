@@ -1,0 +1,42 @@
+#include "backends/linux/PlasmaWallpaper.h"
+
+#include "backends/linux/DesktopText.h"
+
+namespace {
+
+const char kImageGroup[] = "d.currentConfigGroup = Array('Wallpaper', 'org.kde.image', 'General');";
+
+}  // namespace
+
+PlasmaWallpaper::PlasmaWallpaper(CommandRunner& runner) : runner_(runner)
+{
+}
+
+CommandResult PlasmaWallpaper::Evaluate(const std::string& script)
+{
+    return runner_.Run({"dbus-send", "--session", "--dest=org.kde.plasmashell",
+                        "--type=method_call", "--print-reply=literal", "/PlasmaShell",
+                        "org.kde.PlasmaShell.evaluateScript", "string:" + script});
+}
+
+WallpaperStatus PlasmaWallpaper::SetTiledWallpaper(const std::string& picturePath)
+{
+    // The URI is percent-encoded, so it holds no quote or backslash that could end the script's
+    // string literal.
+    const std::string script =
+        "var all = desktops(); for (var i = 0; i < all.length; i++) { var d = all[i]; "
+        "d.wallpaperPlugin = 'org.kde.image'; " +
+        std::string(kImageGroup) + " d.writeConfig('Image', '" + FileUri(picturePath) +
+        "'); d.writeConfig('FillMode', 3); }";
+    return Evaluate(script).Succeeded() ? WallpaperStatus::Set : WallpaperStatus::Failed;
+}
+
+std::optional<std::string> PlasmaWallpaper::CurrentWallpaperPath()
+{
+    const CommandResult result = Evaluate("var d = desktops()[0]; " + std::string(kImageGroup) +
+                                          " print(d.readConfig('Image'));");
+    if (!result.Succeeded()) {
+        return std::nullopt;
+    }
+    return PathOfUri(Trimmed(result.output));
+}

@@ -1,0 +1,157 @@
+#include "backends/qt/QtPlatform.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "backends/qt/OwnerWidget.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+// "Tree files (*.ki *.KI)": Qt separates patterns with blanks where the callers use ';'.
+QStringList NameFilters(const std::vector<FileFilter>& filters)
+{
+    QStringList list;
+    for (const FileFilter& filter : filters) {
+        QString patterns = FromUtf8(filter.patterns);
+        patterns.replace(u';', u' ');
+        list << FromUtf8(filter.description) + QStringLiteral(" (") + patterns + u')';
+    }
+    return list;
+}
+
+FileDialogResult RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(OwnerWidget(request.owner), FromUtf8(request.title),
+                       FromUtf8(request.initialFolder));
+    dialog.setAcceptMode(mode);
+    const bool mustExist = (request.options & kFileMustExist) != 0;
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen && mustExist ? QFileDialog::ExistingFile
+                                                                    : QFileDialog::AnyFile);
+    if ((request.options & kOverwritePrompt) == 0) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    const QStringList filters = NameFilters(request.filters);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    }
+    dialog.setDefaultSuffix(FromUtf8(request.defaultExtension));
+    if (!request.initialName.empty()) {
+        dialog.selectFile(FromUtf8(request.initialName));
+    }
+    FileDialogResult result;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return result;
+    }
+    result.accepted = true;
+    result.path = ToUtf8(dialog.selectedFiles().front());
+    result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (result.filterIndex < 1) {
+        result.filterIndex = request.filterIndex;
+    }
+    return result;
+}
+
+QColor FromColourRef(std::uint32_t colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+std::uint32_t ToColourRef(const QColor& colour)
+{
+    return static_cast<std::uint32_t>(colour.red()) |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.blue()) << 16;
+}
+
+}  // namespace
+
+void QtPlatform::Install(const DesktopServices& desktop)
+{
+    InstallPlatform({this, this, this, this, &clock_, desktop});
+}
+
+MessageAnswer QtPlatform::ShowMessage(const MessageBoxRequest& request)
+{
+    QMessageBox box(OwnerWidget(request.owner));
+    box.setWindowTitle(FromUtf8(request.caption));
+    box.setText(FromUtf8(request.text));
+    switch (request.buttons) {
+        case MessageButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case MessageButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        case QMessageBox::Ok:
+            return MessageAnswer::Ok;
+        default:
+            // Closing the box with its frame button answers as its escape button does.
+            return request.buttons == MessageButtons::Ok      ? MessageAnswer::Ok
+                   : request.buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                                              : MessageAnswer::Cancel;
+    }
+}
+
+FileDialogResult QtPlatform::OpenFile(const FileDialogRequest& request)
+{
+    return RunFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+FileDialogResult QtPlatform::SaveFile(const FileDialogRequest& request)
+{
+    return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<std::uint32_t> QtPlatform::ChooseColour(const ColourDialogRequest& request)
+{
+    // Qt keeps one process-wide set of custom colours; the caller's table is copied in and back.
+    if (request.customColours != nullptr) {
+        for (int i = 0; i < 16; ++i) {
+            QColorDialog::setCustomColor(i, FromColourRef((*request.customColours)[i]));
+        }
+    }
+    QColorDialog dialog(FromColourRef(request.initial), OwnerWidget(request.owner));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (request.customColours != nullptr) {
+        for (int i = 0; i < 16; ++i) {
+            (*request.customColours)[i] = ToColourRef(QColorDialog::customColor(i));
+        }
+    }
+    if (!accepted) {
+        return std::nullopt;
+    }
+    return ToColourRef(dialog.selectedColor());
+}
+
+std::optional<std::string> QtPlatform::ChooseFolder(const FolderDialogRequest& request)
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        OwnerWidget(request.owner), FromUtf8(request.title), FromUtf8(request.initialFolder),
+        QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return ToUtf8(folder);
+}

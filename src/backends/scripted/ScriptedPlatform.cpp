@@ -1,0 +1,64 @@
+#include "backends/scripted/ScriptedPlatform.h"
+
+namespace {
+
+template <typename T>
+T TakeOr(std::deque<T>& queue, T fallback)
+{
+    if (queue.empty()) {
+        return fallback;
+    }
+    T answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
+MessageAnswer CautiousAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Cancel;
+    }
+    return MessageAnswer::Cancel;
+}
+
+}  // namespace
+
+void ScriptedPlatform::Install()
+{
+    InstallPlatform({this, this, this, this, this, {&wallpaper, &associations, &commands}});
+}
+
+MessageAnswer ScriptedPlatform::ShowMessage(const MessageBoxRequest& request)
+{
+    messages.push_back(request);
+    return TakeOr(messageAnswers, CautiousAnswer(request.buttons));
+}
+
+FileDialogResult ScriptedPlatform::OpenFile(const FileDialogRequest& request)
+{
+    openRequests.push_back(request);
+    return TakeOr(openAnswers, FileDialogResult{});
+}
+
+FileDialogResult ScriptedPlatform::SaveFile(const FileDialogRequest& request)
+{
+    saveRequests.push_back(request);
+    return TakeOr(saveAnswers, FileDialogResult{});
+}
+
+std::optional<std::uint32_t> ScriptedPlatform::ChooseColour(const ColourDialogRequest& request)
+{
+    colourRequests.push_back(request);
+    return TakeOr(colourAnswers, std::optional<std::uint32_t>{});
+}
+
+std::optional<std::string> ScriptedPlatform::ChooseFolder(const FolderDialogRequest& request)
+{
+    folderRequests.push_back(request);
+    return TakeOr(folderAnswers, std::optional<std::string>{});
+}

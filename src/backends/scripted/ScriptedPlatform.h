@@ -1,0 +1,49 @@
+#pragma once
+// A test double of the platform: records every message box and dialog request, and answers them
+// from queues the test fills beforehand. With an empty queue a message box answers OK, No or
+// Cancel (by its buttons) and every dialog is cancelled. The clock is set by the test; the desktop
+// services are the scripted doubles below.
+#include <deque>
+#include <vector>
+
+#include "backends/scripted/ScriptedDesktop.h"
+#include "platform/Platform.h"
+
+class ScriptedPlatform : public MessageBoxService,
+                         public FileDialogService,
+                         public ColourDialogService,
+                         public FolderDialogService,
+                         public Clock {
+public:
+    // Installs this object as the process-wide platform.
+    void Install();
+
+    MessageAnswer ShowMessage(const MessageBoxRequest& request) override;
+    FileDialogResult OpenFile(const FileDialogRequest& request) override;
+    FileDialogResult SaveFile(const FileDialogRequest& request) override;
+    std::optional<std::uint32_t> ChooseColour(const ColourDialogRequest& request) override;
+    std::optional<std::string> ChooseFolder(const FolderDialogRequest& request) override;
+    std::int64_t NowSeconds() override { return nowSeconds; }
+    LocalTime LocalNow() override { return localTime; }
+
+    // What happened, in order.
+    std::vector<MessageBoxRequest> messages;
+    std::vector<FileDialogRequest> openRequests;
+    std::vector<FileDialogRequest> saveRequests;
+    std::vector<ColourDialogRequest> colourRequests;
+    std::vector<FolderDialogRequest> folderRequests;
+
+    // What to answer next.
+    std::deque<MessageAnswer> messageAnswers;
+    std::deque<FileDialogResult> openAnswers;
+    std::deque<FileDialogResult> saveAnswers;
+    std::deque<std::optional<std::uint32_t>> colourAnswers;
+    std::deque<std::optional<std::string>> folderAnswers;
+
+    ScriptedWallpaper wallpaper;
+    ScriptedAssociations associations;
+    ScriptedCommandRunner commands;
+
+    std::int64_t nowSeconds = 0;
+    LocalTime localTime{2026, 1, 4, 1, 0, 0, 0, 0};
+};

@@ -1,0 +1,71 @@
+#include "desktop/dialogs/AppSettingsDialog.h"
+
+#include <string>
+
+#include "desktop/dialogs/ColourSwatch.h"
+#include "desktop/window/MMainWindow.h"
+#include "desktop/window/PartPreviews.h"
+#include "platform/Platform.h"
+#include "settings/ProcessValues.h"
+#include "shell/Associations.h"
+
+namespace {
+
+const QPoint kAppSettingsSwatch{180, 64};
+
+// One file association as its check box says; the setting follows only what succeeded.
+void FollowAssociation(CommandTarget* owner, bool wanted, std::uint8_t& associated,
+                       int (*associate)(), int (*unassociate)(), const char* kind)
+{
+    if (wanted) {
+        if (associate() < 0) {
+            ShowMessage(std::string("関連付けに失敗しました。") + kind, "エラー", owner);
+        } else {
+            associated = 1;
+        }
+    } else if (unassociate() < 0) {
+        ShowMessage(std::string("関連付け解除に失敗しました。") + kind, "エラー", owner);
+    } else {
+        associated = 0;
+    }
+}
+
+}  // namespace
+
+AppSettingsDialog::AppSettingsDialog(MMainWindow& window)
+    : MTemplateDialog(&window, AppSettingsTemplate()),
+      window_(window),
+      memory_(window.AppSettingsMemory())
+{
+    const MInitInfo& info = InitInfo();
+    SetChecked(1002, info.previewTransparent == 1);
+    SetChecked(1013, info.kiAssociated == 1);
+    SetChecked(1012, info.qobAssociated == 1);
+    InitSwatch(memory_, info);
+    ShowSwatch(&memory_, kAppSettingsSwatch);
+}
+
+void AppSettingsDialog::OnControl(int number)
+{
+    if (number == 1003 && ChooseSwatchColour(memory_, this)) {
+        update();
+    }
+}
+
+void AppSettingsDialog::OnOk()
+{
+    MInitInfo& info = InitInfo();
+    StoreSwatchColour(info, memory_.chosen);
+    info.previewTransparent = IsChecked(1002) ? 1 : 0;
+    RefreshPartPreviews(window_);
+    FollowAssociation(this, IsChecked(1012), info.qobAssociated, AssociateQob, UnassociateQob,
+                      "QOB");
+    FollowAssociation(this, IsChecked(1013), info.kiAssociated, AssociateKi, UnassociateKi, "KI");
+    accept();
+}
+
+void RunAppSettingsDialog(MMainWindow& window)
+{
+    AppSettingsDialog dialog(window);
+    window.RunDialog(dialog);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// What the two canvas dialogs (new canvas, canvas settings) share: the interval rule with its
+// message, and the swatch's buttons (the colour dialog and the background picture).
+class MTemplateDialog;
+struct SwatchMemory;
+
+inline constexpr const char* kIntervalMessage = "更新時間間隔は 0～1440 までの値にして下さい。";
+
+// Minutes between updates: 0 (once a day) to 1440.
+bool IntervalInRange(int interval);
+// Control 1003 opens the colour dialog, 1005 the background picture; the dialog repaints when
+// its swatch changed.
+void SwatchControl(MTemplateDialog& dialog, SwatchMemory& memory, int number);

@@ -1,0 +1,53 @@
+#include "desktop/dialogs/CanvasSettingsDialog.h"
+
+#include "desktop/dialogs/CanvasDialogControls.h"
+#include "desktop/dialogs/ColourSwatch.h"
+#include "desktop/window/MMainWindow.h"
+#include "platform/Platform.h"
+#include "settings/ProcessValues.h"
+
+namespace {
+
+// Where the dialog paints its swatch, in client pixels.
+const QPoint kCanvasSettingsSwatch{65, 11};
+
+}  // namespace
+
+CanvasSettingsDialog::CanvasSettingsDialog(MMainWindow& window)
+    : MTemplateDialog(&window, CanvasSettingsTemplate()),
+      window_(window),
+      memory_(window.CanvasSettingsMemory())
+{
+    memory_.pictureFlag = 0;
+    SetItemInt(1006, window.Canvas().updateInterval);
+    InitSwatch(memory_, InitInfo());
+    ShowSwatch(&memory_, kCanvasSettingsSwatch);
+}
+
+void CanvasSettingsDialog::OnControl(int number)
+{
+    SwatchControl(*this, memory_, number);
+}
+
+void CanvasSettingsDialog::OnOk()
+{
+    const int interval = ItemInt(1006);
+    if (!IntervalInRange(interval)) {
+        ShowMessage(kIntervalMessage, "修正", this);
+        return;
+    }
+    MInitInfo& info = InitInfo();
+    info.defaultInterval = interval;
+    StoreSwatchColour(info, memory_.chosen);
+    MCanvas& canvas = window_.Canvas();
+    canvas.RebuildBackground(&window_, canvas.treeLayer.width, canvas.treeLayer.height,
+                             memory_.chosen, static_cast<std::uint8_t>(memory_.pictureFlag),
+                             memory_.source, interval);
+    accept();
+}
+
+void RunCanvasSettingsDialog(MMainWindow& window)
+{
+    CanvasSettingsDialog dialog(window);
+    window.RunDialog(dialog);
+}

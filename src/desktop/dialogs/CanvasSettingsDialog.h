@@ -1,0 +1,22 @@
+#pragma once
+// Dialog 102 "設定": background and interval of the current canvas.
+// Owned by the main window, opened by one of its commands; public so that tests can drive it.
+#include "desktop/dialogs/MTemplateDialog.h"
+
+class MMainWindow;
+struct SwatchMemory;
+
+class CanvasSettingsDialog : public MTemplateDialog {
+public:
+    explicit CanvasSettingsDialog(MMainWindow& window);
+
+protected:
+    void OnOk() override;
+    void OnControl(int number) override;
+
+private:
+    MMainWindow& window_;
+    SwatchMemory& memory_;
+};
+
+void RunCanvasSettingsDialog(MMainWindow& window);

@@ -1,0 +1,35 @@
+#pragma once
+// The colour swatch of the canvas and settings dialogs, and what each of those dialogs keeps from
+// one opening to the next: the chosen colour, the colour dialog's custom colours, the 50 x 50
+// swatch with its surface and (for the canvas dialogs) a source picture with its flag.
+#include <QImage>
+#include <array>
+#include <cstdint>
+
+#include "imaging/MImage.h"
+
+class CommandTarget;
+class MInitInfo;
+
+struct SwatchMemory {
+    std::uint32_t chosen = 0;  // 0x00BBGGRR
+    std::array<std::uint32_t, 16> customColours{};
+    MImage swatch;        // 50 x 50
+    QImage surface;       // what the dialog paints
+    MImage source;        // the chosen background picture
+    int pictureFlag = 0;  // 1 = the background is the source picture, 0 = the chosen colour
+};
+
+inline constexpr int kSwatchSize = 50;
+
+// chosen = the settings' background colour (first custom colour too); a black 50 x 50 swatch
+// image and a surface filled with the chosen colour.
+void InitSwatch(SwatchMemory& memory, const MInitInfo& info);
+// The colour dialog; on OK the chosen colour, picture flag 0 and a refilled surface. Whether the
+// user confirmed.
+bool ChooseSwatchColour(SwatchMemory& memory, CommandTarget* owner);
+// The source picture sampled into the swatch (nearest pixel, 50 x 50) and flag 1; nothing when
+// the source holds no pixels. Whether the swatch changed.
+bool PictureIntoSwatch(SwatchMemory& memory);
+// The chosen colour as the settings' background colour (red, green and blue fields).
+void StoreSwatchColour(MInitInfo& info, std::uint32_t colour);

@@ -1,0 +1,44 @@
+#pragma once
+// A modal dialog built from a template: its controls are found by number, a click on a push
+// button, check box or radio button reaches HandleCommand with the control's number (1 = OK,
+// 2 = Cancel), and a dialog may show a colour swatch at a fixed place of its client area.
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "desktop/dialogs/DialogTemplate.h"
+#include "platform/CommandTarget.h"
+
+class QAbstractButton;
+class QLineEdit;
+struct SwatchMemory;
+
+class MTemplateDialog : public QDialog, public CommandTarget {
+public:
+    MTemplateDialog(QWidget* owner, const DialogTemplate& source);
+    ~MTemplateDialog() override;
+
+    QLineEdit* Edit(int number) const;
+    QAbstractButton* Button(int number) const;
+    bool IsChecked(int number) const;
+    void SetChecked(int number, bool checked);
+    // The field's text read as a signed decimal number, as the window system reads a dialog
+    // item: optional blanks and sign, then digits only; anything else (or nothing) reads as 0.
+    int ItemInt(int number) const;
+    void SetItemInt(int number, int value);
+
+    // 1 runs OnOk, 2 ends the dialog as cancelled, any other number goes to OnControl.
+    void HandleCommand(int number) override;
+
+protected:
+    virtual void OnOk() { accept(); }
+    virtual void OnControl(int) {}
+    // The swatch painted at `at` (client pixels); it must outlive the dialog.
+    void ShowSwatch(const SwatchMemory* swatch, QPoint at);
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<std::unique_ptr<QWidget>> controls_;
+    const SwatchMemory* swatch_ = nullptr;
+    QPoint swatchAt_;
+};

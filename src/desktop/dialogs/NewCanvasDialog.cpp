@@ -1,0 +1,90 @@
+#include "desktop/dialogs/NewCanvasDialog.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "desktop/dialogs/CanvasDialogControls.h"
+#include "desktop/dialogs/ColourSwatch.h"
+#include "desktop/window/MMainWindow.h"
+#include "platform/Platform.h"
+#include "settings/ProcessValues.h"
+#include "shell/Wallpaper.h"
+
+namespace {
+
+// Where the dialog paints its swatch, in client pixels.
+const QPoint kNewCanvasSwatch{65, 120};
+
+}  // namespace
+
+NewCanvasDialog::NewCanvasDialog(MMainWindow& window)
+    : MTemplateDialog(&window, NewCanvasTemplate()),
+      window_(window),
+      memory_(window.NewCanvasMemory())
+{
+    const MInitInfo& info = InitInfo();
+    memory_.pictureFlag = 0;
+    SetItemInt(1000, info.canvasWidth);
+    SetItemInt(1001, info.canvasHeight);
+    SetItemInt(1004, info.defaultInterval);
+    InitSwatch(memory_, info);
+    ShowSwatch(&memory_, kNewCanvasSwatch);
+}
+
+void NewCanvasDialog::OnControl(int number)
+{
+    if (number == 1002) {
+        const bool desktopSize = IsChecked(1002);
+        Edit(1000)->setEnabled(!desktopSize);
+        Edit(1001)->setEnabled(!desktopSize);
+    } else if (number == 1006) {
+        if (ReadWallpaperPicture(this, memory_.source) == 0 && PictureIntoSwatch(memory_)) {
+            update();
+        }
+    } else {
+        SwatchControl(*this, memory_, number);
+    }
+}
+
+void NewCanvasDialog::OnOk()
+{
+    int width = ItemInt(1000);
+    int height = ItemInt(1001);
+    if (IsChecked(1002)) {
+        const QSize desktop = QGuiApplication::primaryScreen()->size();
+        width = desktop.width();
+        height = desktop.height();
+    }
+    if (width <= 0 || height <= 0) {
+        ShowMessage("サイズは幅、高さともに、1ピクセル以上を指定してください。", "サイズについて",
+                    this);
+        return;
+    }
+    const int interval = ItemInt(1004);
+    if (!IntervalInRange(interval)) {
+        ShowMessage(kIntervalMessage, "修正", this);
+        return;
+    }
+    MCanvas& canvas = window_.Canvas();
+    window_.StopGrowthTimer();
+    canvas.elapsedSeconds = 0;
+    canvas.elapsedMinutes = 0;
+    canvas.elapsedHours = 0;
+    MInitInfo& info = InitInfo();
+    info.defaultInterval = interval;
+    StoreSwatchColour(info, memory_.chosen);
+    info.canvasWidth = width;
+    info.canvasHeight = height;
+    canvas.CreateCanvas(&window_, width, height, memory_.chosen,
+                        static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source, interval);
+    canvas.SetTreeCount(0);
+    window_.StartGrowthTimer();
+    accept();
+}
+
+void RunNewCanvasDialog(MMainWindow& window)
+{
+    NewCanvasDialog dialog(window);
+    window.RunDialog(dialog);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Dialog 101 "キャンバスの新規作成": size, background and interval of a new canvas.
+// Owned by the main window, opened by one of its commands; public so that tests can drive it.
+#include "desktop/dialogs/MTemplateDialog.h"
+
+class MMainWindow;
+struct SwatchMemory;
+
+class NewCanvasDialog : public MTemplateDialog {
+public:
+    explicit NewCanvasDialog(MMainWindow& window);
+
+protected:
+    void OnOk() override;
+    void OnControl(int number) override;
+
+private:
+    MMainWindow& window_;
+    SwatchMemory& memory_;
+};
+
+void RunNewCanvasDialog(MMainWindow& window);

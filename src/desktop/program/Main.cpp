@@ -1,0 +1,45 @@
+// The desktop program: finds its folder, installs the desktop platform and runs the window.
+#include <QApplication>
+#include <string>
+
+#include "backends/linux/LinuxDesktop.h"
+#include "backends/linux/UserProgramFolder.h"
+#include "backends/qt/QtPlatform.h"
+#include "desktop/window/MMainWindow.h"
+#include "desktop/window/StartUp.h"
+#include "settings/ProcessValues.h"
+#include "settings/ProgramFolder.h"
+
+namespace {
+
+// The one argument is a tree file's path; a path with blanks given without quotes arrives split,
+// and is joined again.
+std::string ArgumentString(int argc, char** argv)
+{
+    std::string argument;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            argument += ' ';
+        }
+        argument += argv[i];
+    }
+    return argument;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    FindProgramFolder();
+    const std::string executableFolder = ProgramFolder();
+    SetProgramFolder(UserProgramFolder(executableFolder, XdgFolders::FromEnvironment()));
+    LinuxDesktop desktop(executableFolder + "sylvoseer", ProgramFolder());
+    QtPlatform platform;
+    platform.Install(desktop.Services());
+    std::unique_ptr<MMainWindow> window = StartProgram(ArgumentString(argc, argv));
+    const int code = QApplication::exec();
+    window.reset();
+    return code;
+}

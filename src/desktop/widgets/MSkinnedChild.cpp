@@ -1,0 +1,71 @@
+#include "desktop/widgets/MSkinnedChild.h"
+
+#include <QPainter>
+
+#include "desktop/widgets/ImageAdapter.h"
+#include "imaging/BmpFile.h"
+#include "imaging/MImage.h"
+
+MSkinnedChild::MSkinnedChild(QWidget* parent, const char* className) : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(className));
+    setCursor(Qt::ArrowCursor);
+}
+
+void MSkinnedChild::PlaceAt(int x, int y, int width, int height)
+{
+    x_ = x;
+    y_ = y;
+    width_ = width;
+    height_ = height;
+    setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    show();
+}
+
+bool MSkinnedChild::MoveIfValid(int x, int y, int width, int height)
+{
+    if (x < 0 || y < 0 || width <= 0 || height <= 0) {
+        return false;
+    }
+    PlaceAt(x, y, width, height);
+    return true;
+}
+
+void MSkinnedChild::MakeSurface()
+{
+    if (width_ <= 0 || height_ <= 0) {
+        surface_ = QImage();
+        return;
+    }
+    surface_ = QImage(width_, height_, QImage::Format_RGB32);
+    surface_.fill(Qt::black);
+}
+
+void MSkinnedChild::DrawStretched(const MImage& picture)
+{
+    if (picture.width == 0 || surface_.isNull()) {
+        return;
+    }
+    QPainter painter(&surface_);
+    painter.drawImage(QRect(0, 0, width_, height_), ToQImage(picture));
+    update();
+}
+
+bool MSkinnedChild::LoadPicture(MImage& picture, const std::string& name)
+{
+    if (LoadBmp(picture, name) < 0) {
+        picture = MImage();
+        return false;
+    }
+    return true;
+}
+
+void MSkinnedChild::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface_);
+}
+
+void MSkinnedChild::mousePressEvent(QMouseEvent*)
+{
+}

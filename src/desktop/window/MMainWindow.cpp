@@ -1,0 +1,152 @@
+#include "desktop/window/MMainWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+#include <QTimerEvent>
+#include <QUrl>
+#include <QWindow>
+
+#include "canvas/TreeFileCheck.h"
+#include "desktop/dialogs/MTemplateDialog.h"
+#include "desktop/widgets/CommandNumbers.h"
+#include "desktop/window/MyMenu.h"
+#include "desktop/window/PartPreviews.h"
+#include "engine/TreeFile.h"
+#include "imaging/Diagnostics.h"
+#include "imaging/Random.h"
+#include "platform/Platform.h"
+
+MMainWindow::MMainWindow()
+    : MSkinnedWindow(MyMenu()), dialogRunner_([](MTemplateDialog& dialog) { dialog.exec(); })
+{
+    // What the window does as it is created: it takes dropped files, there is no canvas yet,
+    // and the generator starts from the time.
+    setAcceptDrops(true);
+    canvas_.canvasExists = 0;
+    canvas_.savedUnderName = 0;
+    SeedRandom(static_cast<std::uint32_t>(Platform().clock->NowSeconds()));
+}
+
+MMainWindow::~MMainWindow()
+{
+    StopGrowthTimer();
+}
+
+void MMainWindow::StartGrowthTimer()
+{
+    if (growthTimerId_ != 0) {
+        killTimer(growthTimerId_);
+    }
+    growthTimerId_ = startTimer(1000);
+    if (growthTimerId_ == 0) {
+        ShowValue(324);
+    }
+}
+
+void MMainWindow::StopGrowthTimer()
+{
+    if (growthTimerId_ != 0) {
+        killTimer(growthTimerId_);
+        growthTimerId_ = 0;
+    }
+}
+
+void MMainWindow::timerEvent(QTimerEvent*)
+{
+    canvas_.TickElapsedClock(this);
+}
+
+void MMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    // The procedure ends with the window closed, or the window stays open.
+    event->ignore();
+    if (!closing_) {
+        closing_ = true;
+        RunCloseProcedure();
+        closing_ = false;
+    }
+}
+
+void MMainWindow::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the face drags the whole frameless window; the window system moves it where it
+    // can, otherwise the window follows the pointer itself.
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    QWindow* handle = windowHandle();
+    manualDrag_ = handle == nullptr || !handle->startSystemMove();
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void MMainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (manualDrag_ && (event->buttons() & Qt::LeftButton) != 0) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+    }
+}
+
+void MMainWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    manualDrag_ = false;
+}
+
+void MMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MMainWindow::dropEvent(QDropEvent* event)
+{
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    event->acceptProposedAction();
+    std::string path;
+    if (AcceptDroppedFile(this, paths, path) == 1) {
+        OpenTreeFile(path);
+    }
+}
+
+void MMainWindow::OpenTreeFile(const std::string& path)
+{
+    if (LoadKi(CurrentTree(), this, path) == 0) {
+        RefreshPartPreviews(*this);
+    }
+}
+
+void MMainWindow::AddTrayIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        return;
+    }
+    trayMenu_ = std::make_unique<QMenu>();
+    FillMenu(*trayMenu_, MyMenu()[kTrayPopup]);
+    connect(trayMenu_.get(), &QMenu::triggered, this,
+            [this](QAction* action) { HandleCommand(MenuCommand(action)); });
+    tray_ = std::make_unique<QSystemTrayIcon>(windowIcon());
+    tray_->setToolTip(windowTitle());
+    tray_->setContextMenu(trayMenu_.get());
+    connect(tray_.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) {
+                    HandleCommand(kCmdShowWindow);
+                }
+            });
+    tray_->show();
+}

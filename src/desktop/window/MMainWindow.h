@@ -1,0 +1,106 @@
+#pragma once
+// The program's main window: the skinned face, dragging from any point, dropped tree files, the
+// one-second growth timer, every command of the program, and what closing and the end of the
+// session do with the canvas and the settings. It owns the canvas (whose slot 0 holds the
+// current tree), the dialogs' remembered state and the previews' work images.
+#include <QPoint>
+#include <functional>
+#include <memory>
+
+#include "canvas/GrowthTick.h"
+#include "canvas/MCanvas.h"
+#include "desktop/dialogs/ColourSwatch.h"
+#include "desktop/skin/MSkinnedWindow.h"
+
+class MTemplateDialog;
+class QMenu;
+class QSystemTrayIcon;
+
+class MMainWindow : public MSkinnedWindow {
+public:
+    // Opens a dialog modally; tests answer it themselves.
+    using DialogRunner = std::function<void(MTemplateDialog& dialog)>;
+
+    MMainWindow();
+    ~MMainWindow() override;
+
+    void HandleCommand(int command) override;
+
+    MCanvas& Canvas() { return canvas_; }
+    MTree& CurrentTree() { return canvas_.slots[0]; }
+
+    // Growth timer 40018 (1000 ms). Starting it shows "value = 324" when the system refuses.
+    void StartGrowthTimer();
+    void StopGrowthTimer();
+    bool GrowthTimerRunning() const { return growthTimerId_ != 0; }
+
+    // The close procedure: saves the canvas as exitSaveMode says, stores the window position,
+    // writes the settings file and ends the program. Whether the window closed (false when the
+    // user cancelled a save).
+    bool RunCloseProcedure();
+    // The session-end procedure: the same saving without closing and without asking. Whether
+    // the session may end.
+    bool RunSessionEndProcedure();
+    bool HasClosed() const { return closed_; }
+
+    // A notification-area icon with popup 1 as its menu, where the desktop has one.
+    void AddTrayIcon();
+    bool HasTrayIcon() const { return tray_ != nullptr; }
+
+    void SetDialogRunner(DialogRunner runner) { dialogRunner_ = std::move(runner); }
+    void RunDialog(MTemplateDialog& dialog) { dialogRunner_(dialog); }
+
+    SwatchMemory& NewCanvasMemory() { return newCanvasMemory_; }
+    SwatchMemory& CanvasSettingsMemory() { return canvasSettingsMemory_; }
+    SwatchMemory& AppSettingsMemory() { return appSettingsMemory_; }
+    MImage& HanaWork() { return hanaWork_; }
+    MImage& HappaWork() { return happaWork_; }
+    QPoint& MapPosition() { return mapPosition_; }
+
+    // Loads a tree file into the current tree and refreshes the previews.
+    void OpenTreeFile(const std::string& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The commands and procedures, in MainCommands.cpp.
+    bool CanvasSaveQuestion();
+    bool SaveCanvasOnExit();
+    void NoCanvasMessage();
+    void ComposeWallpaper();
+    void NewTree();
+    void SaveTree();
+    void PlantTreeFromFile();
+    void SaveCanvas();
+    void SaveCanvasAs();
+    void OpenCanvas();
+    void PlantAtMapPosition();
+    void Minimize();
+    void ShowFromTray();
+    void GrowthUpdate(int steps);
+    GrowthTickOptions TickOptions();
+    void StoreWindowPlaceAndSave();
+
+    MCanvas canvas_;
+    SwatchMemory newCanvasMemory_;
+    SwatchMemory canvasSettingsMemory_;
+    SwatchMemory appSettingsMemory_;
+    MImage hanaWork_;
+    MImage happaWork_;
+    QPoint mapPosition_{0, 0};
+    int growthTimerId_ = 0;
+    bool closed_ = false;
+    bool closing_ = false;
+    bool manualDrag_ = false;
+    QPoint dragOffset_;
+    DialogRunner dialogRunner_;
+    std::unique_ptr<QMenu> trayMenu_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
+};

@@ -1,0 +1,321 @@
+// The main window's commands and its close and session-end procedures.
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QSystemTrayIcon>
+#include <filesystem>
+
+#include "canvas/CanvasDialogs.h"
+#include "canvas/CanvasFile.h"
+#include "canvas/TreeParts.h"
+#include "desktop/dialogs/AppSettingsDialog.h"
+#include "desktop/dialogs/CanvasSettingsDialog.h"
+#include "desktop/dialogs/NewCanvasDialog.h"
+#include "desktop/dialogs/TransparencyDialog.h"
+#include "desktop/dialogs/VersionDialog.h"
+#include "desktop/skin/SkinFolder.h"
+#include "desktop/widgets/CommandNumbers.h"
+#include "desktop/window/MMainWindow.h"
+#include "desktop/window/PartPreviews.h"
+#include "engine/TreeFile.h"
+#include "engine/TreeMakers.h"
+#include "platform/Platform.h"
+#include "settings/ProcessValues.h"
+#include "shell/Wallpaper.h"
+
+namespace {
+
+constexpr const char* kSettingsFile = "sylvoseer.ini";
+
+void ChangeFolder(const std::string& folder)
+{
+    std::error_code ignored;
+    std::filesystem::current_path(folder, ignored);
+}
+
+}  // namespace
+
+void MMainWindow::HandleCommand(int command)
+{
+    switch (command) {
+        case kCmdWallpaper:
+            ComposeWallpaper();
+            break;
+        case kCmdNewCanvas:
+            if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+                break;
+            }
+            RunNewCanvasDialog(*this);
+            break;
+        case kCmdCanvasSettings:
+            if (canvas_.canvasExists == 0) {
+                NoCanvasMessage();
+            } else {
+                RunCanvasSettingsDialog(*this);
+            }
+            break;
+        case kCmdNewTree:
+            NewTree();
+            break;
+        case kCmdSaveTree:
+            SaveTree();
+            break;
+        case kCmdPlantTree:
+            PlantTreeFromFile();
+            break;
+        case kCmdSaveCanvas:
+            SaveCanvas();
+            break;
+        case kCmdClose:
+            close();
+            break;
+        case kCmdMinimize:
+            Minimize();
+            break;
+        case kCmdSaveCanvasAs:
+            SaveCanvasAs();
+            break;
+        case kCmdOpenCanvas:
+            OpenCanvas();
+            break;
+        case kCmdMapPlant:
+            PlantAtMapPosition();
+            break;
+        case kCmdAppSettings:
+            RunAppSettingsDialog(*this);
+            break;
+        case kCmdChangeSkin:
+            if (ChangeSkinFolder(*this) == 0) {
+                RefreshPartPreviews(*this);
+            }
+            break;
+        case kCmdShowWindow:
+            ShowFromTray();
+            break;
+        case kCmdVersion:
+            RunVersionDialog(*this);
+            break;
+        case kCmdTransparency:
+            RunTransparencyDialog(*this);
+            break;
+        case kCmdIntervalUpdate:
+            GrowthUpdate(200);
+            break;
+        case kCmdDailyUpdate:
+            GrowthUpdate(300);
+            break;
+        case kCmdStopGrowthTimer:
+            StopGrowthTimer();
+            break;
+        case kCmdStartGrowthTimer:
+            StartGrowthTimer();
+            break;
+        default:
+            break;  // 40004, 40017, 40018, 40021 and unknown numbers are no commands
+    }
+}
+
+void MMainWindow::NoCanvasMessage()
+{
+    ShowMessage("まだキャンバスが作成されていません。", "キャンバスを作成してちょ。", this);
+}
+
+bool MMainWindow::CanvasSaveQuestion()
+{
+    const MessageAnswer answer = ShowMessage("現在のキャンバスを保存しますか？", "保存？", this,
+                                             MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel) {
+        return false;
+    }
+    if (answer != MessageAnswer::Yes) {
+        return true;
+    }
+    if (canvas_.savedUnderName == 1) {
+        SaveKi3(this, canvas_, canvas_.currentCanvasPath);
+        return true;
+    }
+    return SaveCanvasAsDialog(this, canvas_, InitInfo().canvasSaveFolder) >= 0;
+}
+
+void MMainWindow::ComposeWallpaper()
+{
+    MImage picture;
+    canvas_.ComposeCanvas(picture);
+    ChangeFolder(ProgramFolder());
+    ExportWallpaper(this, picture, "default.bmp");
+}
+
+void MMainWindow::NewTree()
+{
+    MInitInfo& info = InitInfo();
+    canvas_.ClearTreeSlots();
+    const std::uint32_t colour = static_cast<std::uint32_t>(info.backRed & 0xFF) +
+                                 256u * static_cast<std::uint32_t>(info.backGreen & 0xFF) +
+                                 65536u * static_cast<std::uint32_t>(info.backBlue & 0xFF);
+    canvas_.CreateCanvas(this, 600, 500, colour, 0, MImage(), 0);
+    LoadPartsFromInfo(CurrentTree(), this, {1, 1, 1, 1}, ProgramFolder(),
+                      {"imga/okinawamatsubabotan_hana.txt", "imga/dummy_tsubomi.txt",
+                       "imga/okinawamatsubabotan_happa.txt", "imga/dummy_eda.txt"});
+    BuildDefaultTree(CurrentTree(), canvas_.treeLayer.width / 2 + 50,
+                     canvas_.treeLayer.height / 2 + 100, 90);
+    CurrentTree().status = 1;
+    canvas_.SetTreeCount(1);
+    GrowNewTree(this, canvas_, ProgramFolder(), TickOptions());
+}
+
+void MMainWindow::SaveTree()
+{
+    MTree& tree = CurrentTree();
+    if (tree.itemCount() == 0) {
+        return;
+    }
+    tree.status = 1;
+    tree.programPos = 0;
+    SaveTreeDialog(tree, this, InitInfo().treeSaveFolder);
+}
+
+void MMainWindow::PlantTreeFromFile()
+{
+    if (OpenTreeDialog(CurrentTree(), this, InitInfo().treeOpenFolder) == 0) {
+        RefreshPartPreviews(*this);
+    }
+}
+
+void MMainWindow::SaveCanvas()
+{
+    if (canvas_.canvasExists == 0) {
+        NoCanvasMessage();
+    } else if (canvas_.savedUnderName == 1) {
+        SaveKi3(this, canvas_, canvas_.currentCanvasPath);
+    } else {
+        SaveCanvasAsDialog(this, canvas_, InitInfo().canvasSaveFolder);
+    }
+}
+
+void MMainWindow::SaveCanvasAs()
+{
+    if (canvas_.canvasExists == 0) {
+        NoCanvasMessage();
+    } else {
+        SaveCanvasAsDialog(this, canvas_, InitInfo().canvasSaveFolder);
+    }
+}
+
+void MMainWindow::OpenCanvas()
+{
+    if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+        return;
+    }
+    StopGrowthTimer();
+    if (OpenCanvasDialog(this, canvas_, InitInfo().canvasOpenFolder) == 0) {
+        canvas_.SetTreeCount(canvas_.treeCount);
+    }
+    if (canvas_.canvasExists == 1) {
+        StartGrowthTimer();
+        if (canvas_.updateInterval == 0) {
+            canvas_.CheckUpdateSchedule(this);
+        }
+    }
+}
+
+void MMainWindow::PlantAtMapPosition()
+{
+    const int w = canvas_.treeLayer.width;
+    const int h = canvas_.treeLayer.height;
+    if (w <= 0 || h <= 0) {
+        return;  // no canvas: nothing to plant on (and no endless wrapping)
+    }
+    // Brought into the canvas by whole widths and heights, as repeated adding would.
+    int x = mapPosition_.x() % w;
+    int y = mapPosition_.y() % h;
+    x += x < 0 ? w : 0;
+    y += y < 0 ? h : 0;
+    mapPosition_ = QPoint(x, y);
+    MTree& tree = CurrentTree();
+    tree.PlantTree(x, tree.Type == MTree::kTypeGrounded ? h - 1 : y);
+    canvas_.IncrementTreeCount();
+}
+
+void MMainWindow::Minimize()
+{
+    // With a notification-area icon the window hides to it; otherwise it is iconified.
+    if (tray_ != nullptr) {
+        hide();
+    } else {
+        showMinimized();
+    }
+}
+
+void MMainWindow::ShowFromTray()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+GrowthTickOptions MMainWindow::TickOptions()
+{
+    MInitInfo& info = InitInfo();
+    GrowthTickOptions options;
+    options.mutantPrompt = info.noMutantPrompt == 0;
+    options.treeSaveFolder = &info.treeSaveFolder;
+    return options;
+}
+
+void MMainWindow::GrowthUpdate(int steps)
+{
+    GrowthTick(this, canvas_, ProgramFolder(), steps, TickOptions());
+}
+
+bool MMainWindow::SaveCanvasOnExit()
+{
+    if (canvas_.canvasExists != 1) {
+        return true;
+    }
+    SaveKi2(this, canvas_, ProgramFolder());
+    if (InitInfo().exitSaveMode != 1) {
+        return true;
+    }
+    if (canvas_.savedUnderName == 1) {
+        SaveKi3(this, canvas_, canvas_.currentCanvasPath);
+        return true;
+    }
+    ShowMessage("保存するファイル名を指定してください。", "QOBファイルの保存", this);
+    return SaveCanvasAsDialog(this, canvas_, InitInfo().canvasSaveFolder) >= 0;
+}
+
+void MMainWindow::StoreWindowPlaceAndSave()
+{
+    MInitInfo& info = InitInfo();
+    info.windowLeft = frameGeometry().left();
+    info.windowTop = frameGeometry().top();
+    info.Save(this, kSettingsFile, ProgramFolder());
+}
+
+bool MMainWindow::RunCloseProcedure()
+{
+    if (!SaveCanvasOnExit()) {
+        return false;
+    }
+    if (canvas_.canvasExists == 1 && InitInfo().exitSaveMode == 2 && !CanvasSaveQuestion()) {
+        return false;
+    }
+    StoreWindowPlaceAndSave();
+    // The window goes away: no more growth, and the program's loop ends.
+    closed_ = true;
+    StopGrowthTimer();
+    if (tray_ != nullptr) {
+        tray_->hide();
+    }
+    hide();
+    QCoreApplication::exit(0);
+    return true;
+}
+
+bool MMainWindow::RunSessionEndProcedure()
+{
+    if (!SaveCanvasOnExit()) {
+        return false;
+    }
+    StoreWindowPlaceAndSave();
+    return true;
+}

@@ -1,0 +1,80 @@
+#include "desktop/window/StartUp.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QSessionManager>
+#include <algorithm>
+#include <filesystem>
+
+#include "canvas/TreeFileCheck.h"
+#include "desktop/skin/SkinChildren.h"
+#include "desktop/skin/SkinFolder.h"
+#include "desktop/widgets/UiFonts.h"
+#include "desktop/window/MMainWindow.h"
+#include "platform/Platform.h"
+#include "settings/ProcessValues.h"
+
+namespace {
+
+void ChangeToProgramFolder()
+{
+    std::error_code ignored;
+    std::filesystem::current_path(ProgramFolder(), ignored);
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const char* size : {"16x16", "32x32", "48x48", "256x256"}) {
+        const std::string path = ProgramFolder() + "icons/" + size + "/sylvoseer.png";
+        if (std::filesystem::exists(path)) {
+            icon.addFile(QString::fromStdString(path));
+        }
+    }
+    return icon;
+}
+
+}  // namespace
+
+std::unique_ptr<MMainWindow> StartProgram(const std::string& argument)
+{
+    InstallFontSubstitutions();
+    // Window transparency: a colour key becomes a window mask, which every X server has; window
+    // opacity needs a compositor and is otherwise ignored without harm.
+    SetLayeredWindowsAvailable(true);
+    auto window = std::make_unique<MMainWindow>();
+    window->setObjectName(QStringLiteral("VelmoraNoKi"));
+    window->setWindowTitle(QStringLiteral("Velmoraの樹"));
+    window->setWindowIcon(ProgramIcon());
+    ChangeToProgramFolder();
+    SetMainWindow(window.get());
+    InitInfo().Load(window.get(), kSettingsFileName, ProgramFolder());
+    ReadSkin(*window);
+    LoadSkinBackground(*window, "back.bmp");
+    CreateSkinChildren(*window);
+    ChangeToProgramFolder();
+    // The skin is the whole face: no caption, no frame.
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    const MInitInfo& info = InitInfo();
+    window->move(info.windowLeft, info.windowTop);
+    window->resize(window->Face().width, window->Face().height);
+    window->show();
+    window->raise();
+    window->AddTrayIcon();
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window.get(),
+                     [target = window.get()](QSessionManager& manager) {
+                         if (!target->RunSessionEndProcedure()) {
+                             manager.cancel();
+                         }
+                     });
+
+    std::string path = argument;
+    path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
+    if (!path.empty() && Load_KI_QOB(window.get(), path) == 1) {
+        window->OpenTreeFile(path);
+    }
+    if (window->Canvas().canvasExists == 1) {
+        window->StartGrowthTimer();
+    }
+    return window;
+}

@@ -1,0 +1,72 @@
+// `cmake --install` of the desktop data into a private prefix: a valid desktop entry, a MIME
+// package the database tools accept, the icons in the hicolor theme, the example timer, and the
+// installed data linked into the per-user program folder of a copy started from that prefix.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "backends/linux/SpawnCommandRunner.h"
+#include "backends/linux/UserProgramFolder.h"
+#include "support/TestPlatform.h"
+
+namespace fs = std::filesystem;
+
+class InstallTest : public TestPlatform {
+protected:
+    void SetUp() override
+    {
+        TestPlatform::SetUp();
+        prefix = TempPath("prefix");
+        ASSERT_TRUE(runner
+                        .Run({"cmake", "--install", SYLVOSEER_BINARY_DIR, "--prefix", prefix,
+                              "--component", "data"})
+                        .Succeeded());
+    }
+
+    SpawnCommandRunner runner;
+    std::string prefix;
+};
+
+TEST_F(InstallTest, DesktopEntryIsValidAndTheDocumentsAreKnown)
+{
+    const std::string entry = prefix + "/share/applications/sylvoseer.desktop";
+    EXPECT_TRUE(runner.Run({"desktop-file-validate", entry}).Succeeded());
+    EXPECT_NE(ReadWholeFile(entry).find("application/x-sylvoseer-tree;"), std::string::npos);
+
+    for (const char* icon :
+         {"48x48/apps/sylvoseer.png", "48x48/mimetypes/sylvoseer-tree.png",
+          "16x16/mimetypes/sylvoseer-canvas.png", "scalable/mimetypes/sylvoseer-tree.svg"}) {
+        EXPECT_TRUE(fs::is_regular_file(prefix + "/share/icons/hicolor/" + icon)) << icon;
+    }
+
+    // The installed package, compiled as a system would, makes .qob files canvas files.
+    ASSERT_TRUE(runner.Run({"update-mime-database", prefix + "/share/mime"}).Succeeded());
+    ::setenv("XDG_DATA_HOME", (prefix + "/share").c_str(), 1);
+    WriteWholeFile(TempPath("garden.QOB"), "x");
+    const CommandResult info =
+        runner.Run({"gio", "info", "-a", "standard::content-type", TempPath("garden.QOB")});
+    EXPECT_NE(info.output.find("standard::content-type: application/x-sylvoseer-canvas\n"),
+              std::string::npos)
+        << info.output;
+}
+
+TEST_F(InstallTest, ExampleTimerRunsTheInstalledTool)
+{
+    const std::string units = prefix + "/share/sylvoseer/systemd/";
+    EXPECT_TRUE(fs::is_regular_file(units + "sylvoseer-grow.timer"));
+    const std::string service = ReadWholeFile(units + "sylvoseer-grow.service");
+    EXPECT_NE(service.find("ExecStart=" + prefix + "/bin/sylvoseer-cli tick "), std::string::npos);
+    EXPECT_NE(service.find("ExecStart=" + prefix + "/bin/sylvoseer-cli wallpaper "),
+              std::string::npos);
+}
+
+TEST_F(InstallTest, CopyStartedFromThePrefixUsesTheUsersFolder)
+{
+    fs::create_directories(prefix + "/bin");
+    const std::string folder = UserProgramFolder(prefix + "/bin/", {TempPath("home-data"), ""});
+    EXPECT_EQ(folder, TempPath("home-data/sylvoseer/"));
+    EXPECT_TRUE(fs::is_regular_file(folder + "skin/skin.txt"));
+    EXPECT_TRUE(fs::is_directory(folder + "imga"));
+    EXPECT_TRUE(fs::is_regular_file(folder + "icons/48x48/sylvoseer-tree.png"));
+}

@@ -1,0 +1,214 @@
+// The root-window wallpaper on a private Xvfb server: the screen shows the picture tiled from the
+// top-left corner, both root pixmap properties name the kept pixmap, and the pixmap published
+// before is freed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "backends/linux/X11RootWallpaper.h"
+#include "imaging/BmpFile.h"
+#include "support/TestPlatform.h"
+
+// Xlib defines macros (None, Bool, Status) that clash with GoogleTest's names: it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kScreenWidth = 64;
+constexpr int kScreenHeight = 48;
+
+// A small picture whose every pixel differs from its neighbours.
+MImage TilePicture(int width, int height, int seed)
+{
+    MImage picture;
+    picture.SetSizeFilled(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* bgr = picture.pixels.begin() + picture.PixelOffset(x, y);
+            bgr[0] = static_cast<std::uint8_t>(seed + 10 * x + y);
+            bgr[1] = static_cast<std::uint8_t>(40 * y);
+            bgr[2] = static_cast<std::uint8_t>(30 * x + seed);
+        }
+    }
+    return picture;
+}
+
+unsigned long ExpectedPixel(const MImage& picture, int x, int y)
+{
+    const std::uint8_t* bgr =
+        picture.pixels.begin() + picture.PixelOffset(x % picture.width, y % picture.height);
+    return (static_cast<unsigned long>(bgr[2]) << 16) | (bgr[1] << 8) | bgr[0];
+}
+
+int gErrors = 0;
+int CountError(Display*, XErrorEvent*)
+{
+    ++gErrors;
+    return 0;
+}
+
+}  // namespace
+
+class X11RootWallpaperTest : public TestPlatform {
+protected:
+    void SetUp() override
+    {
+        TestPlatform::SetUp();
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::string fd = std::to_string(fds[1]);
+        const std::string screen =
+            std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+        std::vector<std::string> argv = {"Xvfb", "-displayfd", fd,          "-screen",
+                                         "0",    screen,       "-nolisten", "tcp"};
+        std::vector<char*> args;
+        for (auto& arg : argv) {
+            args.push_back(arg.data());
+        }
+        args.push_back(nullptr);
+        ASSERT_EQ(posix_spawnp(&server_, "Xvfb", nullptr, nullptr, args.data(), environ), 0)
+            << "Xvfb is needed (scripts/install-deps.sh installs it)";
+        ::close(fds[1]);
+        // Xvfb writes the display number it chose once it accepts connections.
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        ::close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        displayName_ = ":" + number;
+        display_ = XOpenDisplay(displayName_.c_str());
+        ASSERT_NE(display_, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            ::waitpid(server_, nullptr, 0);
+        }
+        TestPlatform::TearDown();
+    }
+
+    std::string WritePicture(const MImage& picture, const std::string& name)
+    {
+        const std::string path = TempPath(name);
+        EXPECT_EQ(WriteBmp(nullptr, path, picture), 0);
+        return path;
+    }
+
+    Pixmap RootProperty(const char* name)
+    {
+        const Atom atom = XInternAtom(display_, name, False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* value = nullptr;
+        Pixmap pixmap = None;
+        if (XGetWindowProperty(display_, DefaultRootWindow(display_), atom, 0, 1, False, XA_PIXMAP,
+                               &type, &format, &count, &after, &value) == Success &&
+            type == XA_PIXMAP && count == 1) {
+            pixmap = *reinterpret_cast<Pixmap*>(value);
+        }
+        if (value != nullptr) {
+            XFree(value);
+        }
+        return pixmap;
+    }
+
+    // Counts the pixels of `drawable` that differ from the picture tiled from the top-left.
+    int Mismatches(Drawable drawable, const MImage& picture)
+    {
+        XImage* shot =
+            XGetImage(display_, drawable, 0, 0, kScreenWidth, kScreenHeight, AllPlanes, ZPixmap);
+        if (shot == nullptr) {
+            return -1;
+        }
+        int mismatches = 0;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                mismatches += (XGetPixel(shot, x, y) & 0xFFFFFF) != ExpectedPixel(picture, x, y);
+            }
+        }
+        XDestroyImage(shot);
+        return mismatches;
+    }
+
+    pid_t server_ = 0;
+    std::string displayName_;
+    Display* display_ = nullptr;
+};
+
+TEST_F(X11RootWallpaperTest, TilesThePictureFromTheTopLeftAndPublishesIt)
+{
+    const MImage picture = TilePicture(7, 5, 3);
+    X11RootWallpaper wallpaper(displayName_);
+    ASSERT_EQ(wallpaper.SetTiledWallpaper(WritePicture(picture, "default.bmp")),
+              WallpaperStatus::Set);
+
+    const Pixmap root = RootProperty("_XROOTPMAP_ID");
+    ASSERT_NE(root, static_cast<Pixmap>(None));
+    EXPECT_EQ(RootProperty("ESETROOT_PMAP_ID"), root);
+    // The setter's connection is closed: the pixmap lives on, and the screen shows it.
+    EXPECT_EQ(Mismatches(root, picture), 0);
+    EXPECT_EQ(Mismatches(DefaultRootWindow(display_), picture), 0);
+    EXPECT_EQ(wallpaper.CurrentWallpaperPath(), std::nullopt);
+}
+
+TEST_F(X11RootWallpaperTest, ANewPictureReplacesAndFreesThePreviousPixmap)
+{
+    X11RootWallpaper wallpaper(displayName_);
+    ASSERT_EQ(wallpaper.SetTiledWallpaper(WritePicture(TilePicture(7, 5, 3), "a.bmp")),
+              WallpaperStatus::Set);
+    const Pixmap first = RootProperty("_XROOTPMAP_ID");
+    const MImage second = TilePicture(9, 4, 77);
+    ASSERT_EQ(wallpaper.SetTiledWallpaper(WritePicture(second, "b.bmp")), WallpaperStatus::Set);
+
+    const Pixmap current = RootProperty("_XROOTPMAP_ID");
+    EXPECT_NE(current, first);
+    EXPECT_EQ(RootProperty("ESETROOT_PMAP_ID"), current);
+    EXPECT_EQ(Mismatches(DefaultRootWindow(display_), second), 0);
+
+    gErrors = 0;
+    const XErrorHandler previous = XSetErrorHandler(CountError);
+    Window rootWindow = None;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    XGetGeometry(display_, first, &rootWindow, &x, &y, &width, &height, &border, &depth);
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    EXPECT_EQ(gErrors, 1) << "the first pixmap should have been freed";
+}
+
+TEST_F(X11RootWallpaperTest, UnreadablePictureFailsAndLeavesTheRootAlone)
+{
+    X11RootWallpaper wallpaper(displayName_);
+    WriteWholeFile(TempPath("bad.bmp"), "not a picture");
+    EXPECT_EQ(wallpaper.SetTiledWallpaper(TempPath("bad.bmp")), WallpaperStatus::Failed);
+    EXPECT_EQ(RootProperty("_XROOTPMAP_ID"), static_cast<Pixmap>(None));
+}
+
+TEST(X11RootWallpaper, UnreachableDisplayMeansNoDesktop)
+{
+    ScriptedPlatform platform;
+    platform.Install();
+    const std::string path = testing::TempDir() + "x11-unreachable.bmp";
+    ASSERT_EQ(WriteBmp(nullptr, path, TilePicture(2, 2, 0)), 0);
+    X11RootWallpaper wallpaper(":9876");
+    EXPECT_EQ(wallpaper.SetTiledWallpaper(path), WallpaperStatus::NoDesktop);
+}
