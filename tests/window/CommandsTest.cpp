@@ -100,9 +100,9 @@ TEST_F(CommandsTest, SaveTreeWithAnEmptyProgramDoesNothing)
     EXPECT_TRUE(platform.saveRequests.empty());
 }
 
-TEST_F(CommandsTest, NewTreeGrowsTheDefaultTreeOnANewCanvasWithoutTheTimer)
+TEST_F(CommandsTest, NewTreeGrowsTheDefaultTreeOnANewCanvasAndStartsTheTimer)
 {
-    InitInfo().noMutantPrompt = 1;  // a mutant's save prompt would restart the timer
+    InitInfo().noMutantPrompt = 1;  // a mutant's save prompt would restart the timer itself
     window->HandleCommand(kCmdNewTree);
     const MCanvas& canvas = window->Canvas();
     EXPECT_EQ(canvas.canvasExists, 1);
@@ -110,7 +110,7 @@ TEST_F(CommandsTest, NewTreeGrowsTheDefaultTreeOnANewCanvasWithoutTheTimer)
     EXPECT_EQ(canvas.treeLayer.height, 500);
     EXPECT_GE(canvas.treeCount, 1);
     EXPECT_GT(window->CurrentTree().itemCount(), 0u);
-    EXPECT_FALSE(window->GrowthTimerRunning());
+    EXPECT_TRUE(window->GrowthTimerRunning());
     EXPECT_TRUE(platform.messages.empty());
 
     window->HandleCommand(kCmdSaveTree);

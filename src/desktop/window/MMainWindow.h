@@ -59,6 +59,10 @@ public:
 
     // Loads a tree file into the current tree and refreshes the previews.
     void OpenTreeFile(const std::string& path);
+    // Opens a canvas file as the open-canvas command does once its dialog has chosen it: the
+    // tree count the file brought, the growth timer, and the daily update when it is due. A file
+    // that fails shows its reader's message and changes nothing. 0 or -1.
+    int OpenCanvasFile(const std::string& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +85,7 @@ private:
     void SaveCanvas();
     void SaveCanvasAs();
     void OpenCanvas();
+    void ResumeGrowth();
     void PlantAtMapPosition();
     void Minimize();
     void ShowFromTray();

@@ -160,6 +160,8 @@ void MMainWindow::NewTree()
     CurrentTree().status = 1;
     canvas_.SetTreeCount(1);
     GrowNewTree(this, canvas_, ProgramFolder(), TickOptions());
+    // A canvas that is not ticked never grows again.
+    StartGrowthTimer();
 }
 
 void MMainWindow::SaveTree()
@@ -209,6 +211,22 @@ void MMainWindow::OpenCanvas()
     if (OpenCanvasDialog(this, canvas_, InitInfo().canvasOpenFolder) == 0) {
         canvas_.SetTreeCount(canvas_.treeCount);
     }
+    ResumeGrowth();
+}
+
+int MMainWindow::OpenCanvasFile(const std::string& path)
+{
+    const int result = ::OpenCanvas(this, canvas_, path);
+    if (result == 0) {
+        canvas_.SetTreeCount(canvas_.treeCount);
+        RefreshPartPreviews(*this);
+    }
+    ResumeGrowth();
+    return result;
+}
+
+void MMainWindow::ResumeGrowth()
+{
     if (canvas_.canvasExists == 1) {
         StartGrowthTimer();
         if (canvas_.updateInterval == 0) {

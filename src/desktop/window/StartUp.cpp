@@ -3,13 +3,12 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QSessionManager>
-#include <algorithm>
 #include <filesystem>
 
-#include "canvas/TreeFileCheck.h"
 #include "desktop/skin/SkinChildren.h"
 #include "desktop/skin/SkinFolder.h"
 #include "desktop/widgets/UiFonts.h"
+#include "desktop/window/GardenStart.h"
 #include "desktop/window/MMainWindow.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
@@ -68,10 +67,10 @@ std::unique_ptr<MMainWindow> StartProgram(const std::string& argument)
                          }
                      });
 
-    std::string path = argument;
-    path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
-    if (!path.empty() && Load_KI_QOB(window.get(), path) == 1) {
-        window->OpenTreeFile(path);
+    if (argument.empty()) {
+        ResumeDefaultCanvas(*window);
+    } else {
+        OpenCommandLineFile(*window, argument);
     }
     if (window->Canvas().canvasExists == 1) {
         window->StartGrowthTimer();

@@ -10,6 +10,7 @@ class MMainWindow;
 inline constexpr const char* kSettingsFileName = "sylvoseer.ini";
 
 // Runs the start-up steps in order and returns the shown main window (which is also
-// MainWindow()). `argument` is the command line's argument string; double-quote characters in
-// it are removed before it is used as a tree file's path.
+// MainWindow()). `argument` is the command line's argument string: the path of a canvas or tree
+// file (double-quote characters in it are removed first). Without one the canvas of
+// "default.qob" is resumed.
 std::unique_ptr<MMainWindow> StartProgram(const std::string& argument);

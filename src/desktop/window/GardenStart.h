@@ -1,0 +1,23 @@
+#pragma once
+// Which garden the program starts with, once its window is shown: a file named on the command
+// line (a canvas file opens as the open-canvas command opens it, anything else must be a tree
+// file), otherwise the canvas the last session left in "default.qob".
+#include <string>
+
+class MMainWindow;
+
+// The canvas file the close procedure writes in the program folder.
+inline constexpr const char* kDefaultCanvasFile = "default.qob";
+
+// Whether the name ends in ".qob", case ignored: such a file goes to the canvas-file reader
+// whatever it holds, so that a wrong file gets that reader's own message.
+bool IsCanvasFileName(const std::string& path);
+
+// Opens the command line's file (double-quote characters removed first); an empty argument
+// opens nothing.
+void OpenCommandLineFile(MMainWindow& window, const std::string& argument);
+
+// Opens "default.qob" of the program folder when there is one; the canvas then counts as never
+// saved under a name, so saving asks for one. A file that fails to load is left as it is. Whether
+// the file was there.
+bool ResumeDefaultCanvas(MMainWindow& window);

@@ -1,0 +1,114 @@
+// How the program starts its garden: the canvas kept in "default.qob" resumed, a canvas file
+// named on the command line, a damaged canvas left alone.
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "canvas/CanvasFile.h"
+#include "desktop/widgets/CommandNumbers.h"
+#include "parts/PartLibrary.h"
+
+namespace {
+
+class GardenStartTest : public WindowFixture {
+protected:
+    // A 64 x 48 canvas with the default tree live in slot 0 and a second tree in slot 3, saved
+    // at `name` in the program folder.
+    void WriteCanvas(const std::string& name, std::int32_t interval)
+    {
+        MCanvas canvas;
+        canvas.CreateCanvas(nullptr, 64, 48, 0x405060, 0, MImage(), interval);
+        LoadPartsFromInfo(canvas.slots[0], nullptr, {1, 1, 1, 1}, ProgramFolder(),
+                          kDefaultPartInfoFiles);
+        BuildDefaultTree(canvas.slots[0], 30, 40, 90);
+        canvas.slots[0].status = 1;
+        canvas.slots[3] = MTree();
+        LoadPartsFromInfo(canvas.slots[3], nullptr, {1, 1, 1, 1}, ProgramFolder(),
+                          kDefaultPartInfoFiles);
+        BuildDefaultTree(canvas.slots[3], 10, 47, 90);
+        canvas.slots[3].status = 1;
+        canvas.treeCount = 2;
+        std::filesystem::current_path(tempDir);
+        ASSERT_EQ(SaveKi3(nullptr, canvas, TempPath(name)), 0);
+    }
+
+    void ExpectGardenOf(const std::string& name)
+    {
+        const MCanvas& canvas = window->Canvas();
+        EXPECT_EQ(canvas.canvasExists, 1) << name;
+        EXPECT_EQ(canvas.treeLayer.width, 64);
+        EXPECT_EQ(canvas.treeLayer.height, 48);
+        EXPECT_EQ(canvas.treeCount, 2);
+        EXPECT_EQ(canvas.slots[0].status, 1);
+        EXPECT_EQ(canvas.slots[3].status, 1);
+        EXPECT_EQ(canvas.slots[3].startX, 10);
+        EXPECT_TRUE(window->GrowthTimerRunning());
+        EXPECT_EQ(window->KiNameDisplay().Text(), "オキナワマツバボタン");
+    }
+};
+
+TEST_F(GardenStartTest, ResumesTheCanvasOfDefaultQob)
+{
+    WriteCanvas("default.qob", 30);
+    Start();
+    ExpectGardenOf("default.qob");
+    // The automatic copy is no name the user chose: saving asks for one.
+    EXPECT_EQ(window->Canvas().savedUnderName, 0);
+    window->HandleCommand(kCmdSaveCanvas);
+    EXPECT_EQ(platform.saveRequests.size(), 1u);
+}
+
+TEST_F(GardenStartTest, CanvasFileArgumentOpensThatCanvasUnderItsName)
+{
+    WriteCanvas("my garden.QOB", 30);
+    Start("\"" + TempPath("my garden.QOB") + "\"");
+    ExpectGardenOf("my garden.QOB");
+    EXPECT_EQ(window->Canvas().savedUnderName, 1);
+    EXPECT_EQ(window->Canvas().currentCanvasPath, TempPath("my garden.QOB"));
+}
+
+TEST_F(GardenStartTest, TreeFileArgumentDoesNotResumeTheCanvas)
+{
+    WriteCanvas("default.qob", 30);
+    const std::string tree = WriteDefaultTree("oak.ki");
+    Start(tree);
+    EXPECT_EQ(window->Canvas().canvasExists, 0);
+    EXPECT_GT(window->CurrentTree().itemCount(), 0u);
+    EXPECT_FALSE(window->GrowthTimerRunning());
+}
+
+TEST_F(GardenStartTest, DailyCanvasRunsItsDueUpdateAtOnce)
+{
+    WriteCanvas("default.qob", 0);  // once a day; the file's last update is another day
+    platform.localTime.day = 9;
+    platform.wallpaper.setPaths.clear();
+    Start();
+    EXPECT_EQ(window->Canvas().lastDailyUpdate.day, 9);
+    EXPECT_GE(platform.wallpaper.setPaths.size(), 2u);  // the load's, then the update's
+}
+
+TEST_F(GardenStartTest, DamagedDefaultQobIsReportedAndLeftAsItIs)
+{
+    WriteCanvas("default.qob", 30);
+    std::string bytes = ReadWholeFile(TempPath("default.qob"));
+    bytes.resize(40);  // the magic, the version and part of the schedule
+    WriteWholeFile(TempPath("default.qob"), bytes);
+    window = StartProgram("");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "このファイルには対応していません。Load_QOB");
+    EXPECT_EQ(window->Canvas().canvasExists, 0);
+    EXPECT_FALSE(window->GrowthTimerRunning());
+    window->RunCloseProcedure();
+    EXPECT_EQ(ReadWholeFile(TempPath("default.qob")), bytes);
+}
+
+TEST_F(GardenStartTest, WrongCanvasArgumentGetsTheCanvasReadersMessage)
+{
+    WriteWholeFile(TempPath("c.qob"), "velmoranoki_ki" + std::string(40, '\0'));
+    window = StartProgram(TempPath("c.qob"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "このファイルはQOBファイルではありません。Load_QOB");
+    EXPECT_EQ(window->Canvas().canvasExists, 0);
+    EXPECT_EQ(window->CurrentTree().itemCount(), 0u);
+}
+
+}  // namespace
