@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth x11-utils libxtst-dev
   shared-mime-info desktop-file-utils libglib2.0-bin
+  appstream groff-base bash-completion
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(InstallTest, DesktopEntryIsValidAndTheDocumentsAreKnown)
 {
-    const std::string entry = prefix + "/share/applications/sylvoseer.desktop";
+    const std::string entry = prefix + "/share/applications/io.github.sylvoseer.desktop";
     EXPECT_TRUE(runner.Run({"desktop-file-validate", entry}).Succeeded());
     EXPECT_NE(ReadWholeFile(entry).find("application/x-sylvoseer-tree;"), std::string::npos);
 
@@ -53,7 +53,7 @@ TEST_F(InstallTest, DesktopEntryIsValidAndTheDocumentsAreKnown)
 
 TEST_F(InstallTest, ExampleTimerRunsTheInstalledTool)
 {
-    const std::string units = prefix + "/share/sylvoseer/systemd/";
+    const std::string units = prefix + "/share/systemd/user/";
     EXPECT_TRUE(fs::is_regular_file(units + "sylvoseer-grow.timer"));
     const std::string service = ReadWholeFile(units + "sylvoseer-grow.service");
     EXPECT_NE(service.find("ExecStart=" + prefix + "/bin/sylvoseer-cli tick "), std::string::npos);
