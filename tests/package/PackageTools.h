@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/CliRun.h"
-#include "platform/linux/SpawnCommandRunner.h"
+#include "backends/linux/SpawnCommandRunner.h"
 
 // Runs `argv`; the output holds what it wrote to standard output and standard error.
 inline CommandResult RunWithErrors(const std::vector<std::string>& argv)
