@@ -15,6 +15,48 @@ constexpr std::int32_t kNewBuhinLenVariety = 1;
 
 }  // namespace
 
+void MTree::CopyFrom(const MTree& other)
+{
+    if (&other == this) {
+        return;
+    }
+    Type = other.Type;
+    HeniFlag = other.HeniFlag;
+    GrowSpeed = other.GrowSpeed;
+    StepOfPosition = other.StepOfPosition;
+    StepVariance = other.StepVariance;
+    SpreadRate = other.SpreadRate;
+    SpreadNumRate = other.SpreadNumRate;
+    LoopRate = other.LoopRate;
+    HeniRate = other.HeniRate;
+    BuhinLenVariety = other.BuhinLenVariety;
+    EdaLenVariety = other.EdaLenVariety;
+    status = other.status;
+    items = other.items;
+    Eda = other.Eda;
+    for (int i = 0; i < 4; ++i) {
+        const auto slot = static_cast<PartSlot>(i);
+        const std::vector<MPartImage>& theirs = other.SlotImages(slot);
+        if (other.partHeld[i] == 0) {
+            FreePartSlot(slot);
+            continue;
+        }
+        AllocPartSlot(slot, static_cast<int>(theirs.size()));
+        std::vector<MPartImage>& mine = SlotImages(slot);
+        for (std::size_t n = 0; n < mine.size(); ++n) {
+            mine[n].CopyFrom(theirs[n]);
+        }
+    }
+    partHeld = other.partHeld;
+    name = other.name;
+    fileName = other.fileName;
+    hasHanaItem = other.hasHanaItem;
+    hasHappaItem = other.hasHappaItem;
+    startX = other.startX;
+    startY = other.startY;
+    programPos = other.programPos;
+}
+
 void MTree::ClearProgram()
 {
     items.clear();

@@ -42,6 +42,10 @@ public:
 
     std::uint32_t itemCount() const { return static_cast<std::uint32_t>(items.size()); }
 
+    // Makes this tree a whole copy of another: parameters, program, walker with its brush, the
+    // part images of every held slot, name, file name and slot state.
+    void CopyFrom(const MTree& other);
+
     void ClearProgram();
     // ClearProgram, then n all-zero items. Callers reading n from a file check it against the
     // bytes the file still holds first.

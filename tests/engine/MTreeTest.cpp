@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/MTree.h"
+#include "engine/SampleTrees.h"
 #include "imaging/Random.h"
 #include "support/TestPlatform.h"
 
@@ -254,5 +255,40 @@ TEST_P(PlantFreeTree, DrawsItsHeading)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, PlantFreeTree, ::testing::Values(0, 2, -1));
+
+TEST_F(MTreeTest, CopyFromTakesEveryFieldAndOwnCopiesOfTheParts)
+{
+    const MTree source = SampleTree(MWalker::kStampMode);
+    tree.AllocPartSlot(PartSlot::Eda, 3);
+    tree.FreePartSlot(PartSlot::Hana);
+    tree.AddBranchItem(1, 2, 3, 4);
+    MTree withoutBud;
+    withoutBud.CopyFrom(source);
+    withoutBud.FreePartSlot(PartSlot::Tsubomi);
+
+    tree.CopyFrom(withoutBud);
+    const auto values = [](const MTree& t) {
+        return std::array<std::int64_t, 20>{
+            t.Type,          t.HeniFlag,      t.GrowSpeed,   t.StepOfPosition,    t.StepVariance,
+            t.SpreadRate,    t.SpreadNumRate, t.LoopRate,    t.HeniRate,          t.BuhinLenVariety,
+            t.EdaLenVariety, t.status,        t.hasHanaItem, t.hasHappaItem,      t.startX,
+            t.startY,        t.programPos,    t.Eda.x,       t.Eda.drawCountdown, t.Eda.drawMode};
+    };
+    EXPECT_EQ(values(tree), values(source));
+    EXPECT_EQ(tree.name, source.name);
+    EXPECT_EQ(tree.fileName, source.fileName);
+    ASSERT_EQ(tree.itemCount(), source.itemCount());
+    EXPECT_EQ(FieldsOf(tree.items[1]), FieldsOf(source.items[1]));
+    EXPECT_EQ(tree.Eda.brush.masks, source.Eda.brush.masks);
+    EXPECT_EQ(tree.partHeld, (std::array<std::uint8_t, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(tree.SlotImage(PartSlot::Tsubomi), nullptr);
+    EXPECT_EQ(tree.SlotImages(PartSlot::Eda).size(), 1U);
+    const MPartImage* leaf = tree.SlotImage(PartSlot::Happa);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->hueShift, source.SlotImage(PartSlot::Happa)->hueShift);
+    EXPECT_TRUE(std::equal(leaf->image.pixels.begin(), leaf->image.pixels.end(),
+                           source.SlotImage(PartSlot::Happa)->image.pixels.begin()));
+    EXPECT_NE(leaf->image.pixels.begin(), source.SlotImage(PartSlot::Happa)->image.pixels.begin());
+}
 
 }  // namespace
