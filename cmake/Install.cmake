@@ -1,7 +1,7 @@
 # Installing the program as Linux desktop programs are installed (prefix set by
 # CMAKE_INSTALL_PREFIX or `cmake --install --prefix`):
 #   bin/sylvoseer, bin/sylvoseer-cli                                component "programs"
-#   share/sylvoseer/{skin,imga,icons}                               component "data"
+#   share/sylvoseer/{skin,imga,icons,trees}                         component "data"
 #   share/applications/io.github.sylvoseer.desktop, share/metainfo/io.github.sylvoseer.metainfo.xml,
 #   share/mime/packages/sylvoseer.xml, share/icons/hicolor/<size>/{apps,mimetypes}/...,
 #   share/systemd/user/sylvoseer-grow.{service,timer},
@@ -10,7 +10,7 @@
 #   share/man/man1/{sylvoseer,sylvoseer-cli}.1.gz,
 #   share/doc/sylvoseer/{copyright,changelog.gz}                    component "doc"
 # An installed copy makes its per-user program folder on first start and links the installed
-# skin, part library and icons into it (backends/linux/UserProgramFolder.h).
+# skin, part library, icons and sample trees into it (backends/linux/UserProgramFolder.h).
 include(GNUInstallDirs)
 
 set(SYLVOSEER_DATA_DIR ${CMAKE_INSTALL_DATADIR}/sylvoseer)
@@ -21,7 +21,7 @@ foreach(program sylvoseer sylvoseer-cli)
   endif()
 endforeach()
 
-foreach(folder skin imga icons)
+foreach(folder skin imga icons trees)
   if(EXISTS ${PROJECT_SOURCE_DIR}/data/${folder})
     install(DIRECTORY data/${folder} DESTINATION ${SYLVOSEER_DATA_DIR} COMPONENT data)
   endif()

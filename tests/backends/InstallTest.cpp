@@ -69,4 +69,5 @@ TEST_F(InstallTest, CopyStartedFromThePrefixUsesTheUsersFolder)
     EXPECT_TRUE(fs::is_regular_file(folder + "skin/skin.txt"));
     EXPECT_TRUE(fs::is_directory(folder + "imga"));
     EXPECT_TRUE(fs::is_regular_file(folder + "icons/48x48/sylvoseer-tree.png"));
+    EXPECT_TRUE(fs::is_regular_file(folder + "trees/sakura.ki"));
 }

@@ -24,7 +24,7 @@ TEST_F(UserProgramFolderTest, PortableCopyKeepsItsFolder)
 
 TEST_F(UserProgramFolderTest, InstalledCopyGetsTheUsersFolderWithTheDataLinked)
 {
-    for (const char* name : {"skin", "imga", "icons"}) {
+    for (const char* name : {"skin", "imga", "icons", "trees"}) {
         fs::create_directories(tempDir / "prefix" / "share" / "sylvoseer" / name);
     }
     WriteWholeFile(TempPath("prefix/share/sylvoseer/skin/skin.txt"), "FACE");
@@ -35,6 +35,7 @@ TEST_F(UserProgramFolderTest, InstalledCopyGetsTheUsersFolderWithTheDataLinked)
     EXPECT_EQ(ReadWholeFile(user + "skin/skin.txt"), "FACE");
     EXPECT_TRUE(fs::is_symlink(user + "imga"));
     EXPECT_TRUE(fs::is_directory(user + "icons"));
+    EXPECT_TRUE(fs::is_symlink(user + "trees"));
 
     // A later start finds the folder made; the user's own replacement of a folder stays.
     fs::remove(user + "imga");

@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The program's data folders that a program folder holds.
-const char* const kDataFolders[] = {"skin", "imga", "icons"};
+const char* const kDataFolders[] = {"skin", "imga", "icons", "trees"};
 
 // Links `target` as `link` unless `link` exists; copies it where links are refused.
 void Provide(const fs::path& target, const fs::path& link)
