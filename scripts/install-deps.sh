@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev zlib1g-dev libwebp-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libx11-dev libxext-dev
   fonts-ipafont-gothic

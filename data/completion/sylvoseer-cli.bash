@@ -10,6 +10,9 @@ _sylvoseer_cli_options()
         tick) echo --seed --steps --ticks --save-mutants --out ;;
         wallpaper) echo --program-folder ;;
         default-tree) echo --program-folder --parts --seed --out ;;
+        new-canvas) echo --width --height --colour --background --interval --seed --out ;;
+        plant) echo --at --random --seed --out ;;
+        timelapse) echo --ticks --every --steps --seed --max-width --out ;;
     esac
     echo --help
 }
@@ -31,7 +34,8 @@ _sylvoseer_cli_files()
 _sylvoseer_cli_argument_kind()
 {
     case $1:$2 in
-        tick:1 | wallpaper:1 | export:1) echo canvas ;;
+        tick:1 | wallpaper:1 | export:1 | timelapse:1 | plant:2) echo canvas ;;
+        plant:1) echo tree ;;
         export:2 | convert:*) echo picture ;;
         info:1) echo readable ;;
     esac
@@ -42,7 +46,7 @@ _sylvoseer_cli()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="new-tree tick export wallpaper default-tree info convert"
+    local commands="new-tree tick export wallpaper default-tree info convert new-canvas plant timelapse"
     if ((cword == 1)); then
         mapfile -t COMPREPLY < <(compgen -W "$commands --help" -- "$cur")
         return
@@ -53,8 +57,13 @@ _sylvoseer_cli()
         --out)
             case $command in
                 default-tree) _sylvoseer_cli_files tree ;;
+                timelapse) _filedir webp ;;
                 *) _sylvoseer_cli_files canvas ;;
             esac
+            return
+            ;;
+        --background)
+            _sylvoseer_cli_files picture
             return
             ;;
         --program-folder | --save-mutants)

@@ -37,7 +37,7 @@ bool CliArguments::Parse(std::span<const std::string> args, std::span<const Opti
             error = "unknown option '" + name + "'";
             return false;
         }
-        if (values_.count(spec->name) != 0) {
+        if (values_.count(spec->name) != 0 && !spec->repeatable) {
             error = "option '" + spec->name + "' given twice";
             return false;
         }
@@ -55,7 +55,7 @@ bool CliArguments::Parse(std::span<const std::string> args, std::span<const Opti
             error = "option '" + spec->name + "' needs a value";
             return false;
         }
-        values_[spec->name] = value;
+        values_[spec->name].push_back(value);
     }
     return true;
 }
@@ -66,7 +66,13 @@ std::optional<std::string> CliArguments::Value(const std::string& option) const
     if (found == values_.end()) {
         return std::nullopt;
     }
-    return found->second;
+    return found->second.front();
+}
+
+std::vector<std::string> CliArguments::Values(const std::string& option) const
+{
+    const auto found = values_.find(option);
+    return found == values_.end() ? std::vector<std::string>() : found->second;
 }
 
 std::optional<std::int64_t> ParseInteger(const std::string& text, std::int64_t low,

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of one sylvoseer-cli command: options ("--name VALUE" or "--name=VALUE",
-// each at most once), plain arguments, and "--" after which everything is a plain argument.
+// each at most once unless it is repeatable), plain arguments, and "--" after which everything is
+// a plain argument.
 // Every file argument is made absolute at once, because the program later changes its current
 // directory to the program folder and the part library.
 #include <cstdint>
@@ -13,6 +14,7 @@
 struct OptionSpec {
     std::string name;  // with the dashes: "--seed"
     bool takesValue = true;
+    bool repeatable = false;  // may be given more than once; Values() keeps every value in order
 };
 
 class CliArguments {
@@ -22,11 +24,14 @@ public:
                std::string& error);
 
     bool Has(const std::string& option) const { return values_.count(option) != 0; }
+    // The (first) value of the option.
     std::optional<std::string> Value(const std::string& option) const;
+    // Every value of a repeatable option, in the order given (none when it is absent).
+    std::vector<std::string> Values(const std::string& option) const;
     const std::vector<std::string>& Plain() const { return plain_; }
 
 private:
-    std::map<std::string, std::string> values_;
+    std::map<std::string, std::vector<std::string>> values_;
     std::vector<std::string> plain_;
 };
 

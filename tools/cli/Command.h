@@ -34,3 +34,6 @@ extern const Command kExportCommand;
 extern const Command kInfoCommand;
 extern const Command kConvertCommand;
 extern const Command kWallpaperCommand;
+extern const Command kNewCanvasCommand;
+extern const Command kPlantCommand;
+extern const Command kTimelapseCommand;

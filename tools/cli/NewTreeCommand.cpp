@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CanvasFiles.h"
+#include "CanvasShapeOptions.h"
 #include "CliPlatform.h"
 #include "Command.h"
 #include "CommandSupport.h"
@@ -16,29 +17,9 @@
 
 namespace {
 
-constexpr std::int64_t kDefaultWidth = 600;
-constexpr std::int64_t kDefaultHeight = 500;
-// Three planes of this many pixels on a side stay within a few hundred megabytes.
-constexpr std::int64_t kLargestSide = 8192;
+constexpr std::int32_t kDefaultWidth = 600;
+constexpr std::int32_t kDefaultHeight = 500;
 constexpr int kHeading = 90;
-
-struct CanvasShape {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::uint32_t colour = 0;
-};
-
-std::optional<CanvasShape> ShapeOptions(const Invocation& call, int* exitCode)
-{
-    const auto width = NumberOption(call, "--width", 1, kLargestSide, kDefaultWidth, exitCode);
-    const auto height = NumberOption(call, "--height", 1, kLargestSide, kDefaultHeight, exitCode);
-    const auto colour = NumberOption(call, "--colour", 0, 0xFFFFFF, 0, exitCode);
-    if (!width || !height || !colour) {
-        return std::nullopt;
-    }
-    return CanvasShape{static_cast<std::int32_t>(*width), static_cast<std::int32_t>(*height),
-                       static_cast<std::uint32_t>(*colour)};
-}
 
 int RunNewTree(const Invocation& call)
 {
@@ -53,7 +34,7 @@ int RunNewTree(const Invocation& call)
     int exitCode = kExitUsage;
     const auto seed = SeedOption(call, &exitCode);
     const auto parts = PartsOption(call, &exitCode);
-    const auto shape = ShapeOptions(call, &exitCode);
+    const auto shape = CanvasShapeOptions(call, kDefaultWidth, kDefaultHeight, &exitCode);
     if (!seed || !parts || !shape) {
         return exitCode;
     }

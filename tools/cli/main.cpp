@@ -13,9 +13,10 @@
 
 namespace {
 
-const std::array<const Command*, 7> kCommands = {
-    &kNewTreeCommand,     &kTickCommand, &kExportCommand,  &kWallpaperCommand,
-    &kDefaultTreeCommand, &kInfoCommand, &kConvertCommand,
+const std::array<const Command*, 10> kCommands = {
+    &kNewTreeCommand,     &kTickCommand,      &kExportCommand,  &kWallpaperCommand,
+    &kDefaultTreeCommand, &kInfoCommand,      &kConvertCommand, &kNewCanvasCommand,
+    &kPlantCommand,       &kTimelapseCommand,
 };
 
 void PrintToolHelp(std::FILE* out)
