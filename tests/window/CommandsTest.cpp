@@ -1,5 +1,5 @@
 // The main window's commands: every number of the command table, the no-canvas message, the
-// growth timer, the map planting and the close and session-end procedures.
+// growth timer and the close and session-end procedures (the map planting: MapViewTest).
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
@@ -117,23 +117,6 @@ TEST_F(CommandsTest, NewTreeGrowsTheDefaultTreeOnANewCanvasAndStartsTheTimer)
     ASSERT_EQ(platform.saveRequests.size(), 1u);
     EXPECT_EQ(window->CurrentTree().status, 1);
     EXPECT_EQ(window->CurrentTree().programPos, 0u);
-}
-
-TEST_F(CommandsTest, MapPlantingWrapsThePositionIntoTheCanvas)
-{
-    MakeCanvas(600, 500);
-    window->CurrentTree().Type = 0;
-    window->MapPosition() = QPoint(-5, 700);
-    const int before = window->Canvas().treeCount;
-    window->HandleCommand(kCmdMapPlant);
-    EXPECT_EQ(window->MapPosition(), QPoint(595, 200));
-    EXPECT_EQ(window->CurrentTree().startX, 595);
-    EXPECT_EQ(window->CurrentTree().startY, 200);
-    EXPECT_EQ(window->Canvas().treeCount, before + 1);
-
-    window->CurrentTree().Type = 1;  // a grounded tree is planted on the bottom row
-    window->HandleCommand(kCmdMapPlant);
-    EXPECT_EQ(window->CurrentTree().startY, 499);
 }
 
 TEST_F(CommandsTest, OpenCanvasCancelledKeepsTheTimerAsTheCanvasSays)

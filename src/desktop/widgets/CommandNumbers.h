@@ -13,7 +13,7 @@ enum Command : int {
     kCmdSaveCanvasAs = 40014,
     kCmdOpenCanvas = 40015,
     kCmdMapPlant = 40016,
-    kCmdMapCancel = 40017,    // names a number only
+    kCmdMapCancel = 40017,    // the map view was closed
     kCmdGrowthTimer = 40018,  // the growth timer's identifier
     kCmdAppSettings = 40019,  // dialog 112
     kCmdChangeSkin = 40020,
@@ -21,6 +21,9 @@ enum Command : int {
     kCmdShowWindow = 40022,
     kCmdVersion = 40024,          // dialog 110
     kCmdTransparency = 40029,     // dialog 127
+    kCmdMapView = 40030,          // dialog 103, the map view
+    kCmdTreeFeatures = 40031,     // dialog 111
+    kCmdAppOptions = 40032,       // dialog 104
     kCmdExecute = 40004,          // names a number only
     kCmdIntervalUpdate = 41004,   // growth tick of 200 steps
     kCmdDailyUpdate = 41005,      // growth tick of 300 steps

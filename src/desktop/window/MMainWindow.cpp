@@ -14,6 +14,7 @@
 
 #include "canvas/TreeFileCheck.h"
 #include "desktop/dialogs/MTemplateDialog.h"
+#include "desktop/dialogs/MapViewDialog.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/window/MyMenu.h"
 #include "desktop/window/PartPreviews.h"
@@ -128,6 +129,19 @@ void MMainWindow::OpenTreeFile(const std::string& path)
     if (LoadKi(CurrentTree(), this, path) == 0) {
         RefreshPartPreviews(*this);
     }
+}
+
+MapViewDialog& MMainWindow::MapView()
+{
+    if (mapView_ == nullptr) {
+        mapView_ = std::make_unique<MapViewDialog>(*this);
+    }
+    return *mapView_;
+}
+
+bool MMainWindow::MapViewShown() const
+{
+    return mapView_ != nullptr && mapView_->isVisible();
 }
 
 void MMainWindow::AddTrayIcon()

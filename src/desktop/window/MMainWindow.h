@@ -13,6 +13,7 @@
 #include "desktop/skin/MSkinnedWindow.h"
 
 class MTemplateDialog;
+class MapViewDialog;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -56,6 +57,9 @@ public:
     MImage& HanaWork() { return hanaWork_; }
     MImage& HappaWork() { return happaWork_; }
     QPoint& MapPosition() { return mapPosition_; }
+    // The map view, made on first use and kept while the window lives.
+    MapViewDialog& MapView();
+    bool MapViewShown() const;
 
     // Loads a tree file into the current tree and refreshes the previews.
     void OpenTreeFile(const std::string& path);
@@ -108,4 +112,5 @@ private:
     DialogRunner dialogRunner_;
     std::unique_ptr<QMenu> trayMenu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<MapViewDialog> mapView_;
 };

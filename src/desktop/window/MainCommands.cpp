@@ -6,9 +6,12 @@
 
 #include "canvas/CanvasDialogs.h"
 #include "canvas/CanvasFile.h"
+#include "canvas/PlantCopy.h"
 #include "canvas/TreeParts.h"
+#include "desktop/dialogs/AppOptionsDialog.h"
 #include "desktop/dialogs/AppSettingsDialog.h"
 #include "desktop/dialogs/CanvasSettingsDialog.h"
+#include "desktop/dialogs/MapViewDialog.h"
 #include "desktop/dialogs/NewCanvasDialog.h"
 #include "desktop/dialogs/TransparencyDialog.h"
 #include "desktop/dialogs/VersionDialog.h"
@@ -80,8 +83,18 @@ void MMainWindow::HandleCommand(int command)
         case kCmdMapPlant:
             PlantAtMapPosition();
             break;
+        case kCmdMapView:
+            if (canvas_.canvasExists == 0) {
+                NoCanvasMessage();
+            } else {
+                ShowMapView(*this);
+            }
+            break;
         case kCmdAppSettings:
             RunAppSettingsDialog(*this);
+            break;
+        case kCmdAppOptions:
+            RunAppOptionsDialog(*this);
             break;
         case kCmdChangeSkin:
             if (ChangeSkinFolder(*this) == 0) {
@@ -110,7 +123,7 @@ void MMainWindow::HandleCommand(int command)
             StartGrowthTimer();
             break;
         default:
-            break;  // 40004, 40017, 40018, 40021 and unknown numbers are no commands
+            break;  // 40004, 40017 (the map view closed), 40018, 40021 and unknown numbers
     }
 }
 
@@ -140,6 +153,9 @@ void MMainWindow::ComposeWallpaper()
 {
     MImage picture;
     canvas_.ComposeCanvas(picture);
+    if (MapViewShown()) {
+        mapView_->ShowCanvas(picture);
+    }
     ChangeFolder(ProgramFolder());
     ExportWallpaper(this, picture, "default.bmp");
 }
@@ -240,17 +256,11 @@ void MMainWindow::PlantAtMapPosition()
     const int w = canvas_.treeLayer.width;
     const int h = canvas_.treeLayer.height;
     if (w <= 0 || h <= 0) {
-        return;  // no canvas: nothing to plant on (and no endless wrapping)
+        return;  // no canvas: nothing to plant on
     }
-    // Brought into the canvas by whole widths and heights, as repeated adding would.
-    int x = mapPosition_.x() % w;
-    int y = mapPosition_.y() % h;
-    x += x < 0 ? w : 0;
-    y += y < 0 ? h : 0;
-    mapPosition_ = QPoint(x, y);
-    MTree& tree = CurrentTree();
-    tree.PlantTree(x, tree.Type == MTree::kTypeGrounded ? h - 1 : y);
-    canvas_.IncrementTreeCount();
+    // The position is kept as it was brought into the canvas.
+    mapPosition_ = QPoint(((mapPosition_.x() % w) + w) % w, ((mapPosition_.y() % h) + h) % h);
+    PlantCopyOfCurrentTree(this, canvas_, mapPosition_.x(), mapPosition_.y());
 }
 
 void MMainWindow::Minimize()

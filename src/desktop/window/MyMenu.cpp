@@ -76,8 +76,14 @@ MenuResource BuildMyMenu()
     for (int number : {kCmdNewTree, kCmdSaveTree, kCmdWallpaper}) {
         canvasItems.push_back(MenuEntry{number, TextOf(menu, number), {}, false});
     }
+    canvasItems.push_back(Separator());
+    canvasItems.push_back(Item(kCmdMapView, "マップ(&M)"));
     std::vector<MenuEntry>& file = menu[kMenuButtonPopup].items;
     file.insert(file.begin() + 2, MenuEntry{0, "キャンバス", std::move(canvasItems), true});
+    // The forms the resource kept without a way to them: the current tree's features, and the
+    // settings of growth and of closing.
+    file.insert(file.begin() + 1, Item(kCmdAppOptions, "動作の設定(&O)"));
+    file.insert(file.begin() + 4, Item(kCmdTreeFeatures, "樹の特徴(&F)"));
     return menu;
 }
 
