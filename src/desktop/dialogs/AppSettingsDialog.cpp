@@ -1,34 +1,15 @@
 #include "desktop/dialogs/AppSettingsDialog.h"
 
-#include <string>
-
+#include "desktop/dialogs/AssociationChoice.h"
 #include "desktop/dialogs/ColourSwatch.h"
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/PartPreviews.h"
-#include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 #include "shell/Associations.h"
 
 namespace {
 
 const QPoint kAppSettingsSwatch{180, 64};
-
-// One file association as its check box says; the setting follows only what succeeded.
-void FollowAssociation(CommandTarget* owner, bool wanted, std::uint8_t& associated,
-                       int (*associate)(), int (*unassociate)(), const char* kind)
-{
-    if (wanted) {
-        if (associate() < 0) {
-            ShowMessage(std::string("関連付けに失敗しました。") + kind, "エラー", owner);
-        } else {
-            associated = 1;
-        }
-    } else if (unassociate() < 0) {
-        ShowMessage(std::string("関連付け解除に失敗しました。") + kind, "エラー", owner);
-    } else {
-        associated = 0;
-    }
-}
 
 }  // namespace
 
