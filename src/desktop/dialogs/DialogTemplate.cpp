@@ -1,6 +1,7 @@
 #include "desktop/dialogs/DialogTemplate.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -51,6 +52,14 @@ std::unique_ptr<QWidget> MakeControl(QDialog& dialog, const ControlTemplate& c)
             auto radio = std::make_unique<QRadioButton>(text, &dialog);
             radio->setFocusPolicy(Qt::ClickFocus);  // radio buttons are no tab stops
             return radio;
+        }
+        case K::ComboBox:
+            return std::make_unique<QComboBox>(&dialog);
+        case K::Picture: {
+            auto picture = std::make_unique<QLabel>(&dialog);
+            picture->setFrameShape(QFrame::Box);
+            picture->setAlignment(Qt::AlignCenter);
+            return picture;
         }
     }
     return nullptr;

@@ -20,6 +20,8 @@ enum class ControlKind {
     ReadOnlyEdit,  // without a border
     CheckBox,
     RadioButton,
+    ComboBox,  // a drop-down list to choose from
+    Picture,   // a framed picture, scaled to fit
 };
 
 struct ControlTemplate {

@@ -14,6 +14,7 @@
 #include "desktop/dialogs/MapViewDialog.h"
 #include "desktop/dialogs/NewCanvasDialog.h"
 #include "desktop/dialogs/TransparencyDialog.h"
+#include "desktop/dialogs/TreeFeaturesDialog.h"
 #include "desktop/dialogs/VersionDialog.h"
 #include "desktop/skin/SkinFolder.h"
 #include "desktop/widgets/CommandNumbers.h"
@@ -95,6 +96,9 @@ void MMainWindow::HandleCommand(int command)
             break;
         case kCmdAppOptions:
             RunAppOptionsDialog(*this);
+            break;
+        case kCmdTreeFeatures:
+            RunTreeFeaturesDialog(*this);
             break;
         case kCmdChangeSkin:
             if (ChangeSkinFolder(*this) == 0) {

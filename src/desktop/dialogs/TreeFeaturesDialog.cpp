@@ -1,0 +1,345 @@
+#include "desktop/dialogs/TreeFeaturesDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include "desktop/widgets/CommandNumbers.h"
+#include "desktop/widgets/ImageAdapter.h"
+#include "desktop/window/MMainWindow.h"
+#include "desktop/window/PartPreviews.h"
+#include "parts/PartLibrary.h"
+#include "platform/Platform.h"
+#include "platform/TextEncoding.h"
+#include "settings/ProcessValues.h"
+
+namespace {
+
+using K = ControlKind;
+
+constexpr int kNameEdit = 1100;
+constexpr int kFirstParameterEdit = 1101;
+constexpr int kFirstPartChoice = 1120;
+constexpr int kFirstPartPreview = 1124;
+constexpr int kFirstShiftEdit = 1130;
+// Two bytes per character in the tree file's 260-byte name field, with room for the NUL.
+constexpr int kNameCharacters = 129;
+
+// One number of the form: its field name, its range and where it lives in the tree.
+struct Feature {
+    const char* name;
+    int min;
+    int max;
+    int (*get)(const MTree&);
+    void (*set)(MTree&, int);
+};
+
+MPartImage* FirstPart(MTree& tree, PartSlot slot)
+{
+    return tree.SlotImage(slot);
+}
+
+const MPartImage* FirstPart(const MTree& tree, PartSlot slot)
+{
+    return tree.SlotImage(slot);
+}
+
+// The growth parameters and the branch pen, in the form's order.
+const std::array<Feature, 14>& Parameters()
+{
+    static const std::array<Feature, 14> table = {{
+        {"Type", 0, 1, [](const MTree& t) { return t.Type; }, [](MTree& t, int v) { t.Type = v; }},
+        {"HeniFlag", 0, 1, [](const MTree& t) { return static_cast<int>(t.HeniFlag); },
+         [](MTree& t, int v) { t.HeniFlag = static_cast<std::uint8_t>(v); }},
+        {"GrowSpeed", 1, 1000, [](const MTree& t) { return t.GrowSpeed; },
+         [](MTree& t, int v) { t.GrowSpeed = v; }},
+        {"StepOfPosition", 0, 1000, [](const MTree& t) { return t.StepOfPosition; },
+         [](MTree& t, int v) { t.StepOfPosition = v; }},
+        {"SpreadRate", 0, 100, [](const MTree& t) { return t.SpreadRate; },
+         [](MTree& t, int v) { t.SpreadRate = v; }},
+        {"SpreadNumRate", 0, 100, [](const MTree& t) { return t.SpreadNumRate; },
+         [](MTree& t, int v) { t.SpreadNumRate = v; }},
+        {"LoopRate", 0, 100, [](const MTree& t) { return t.LoopRate; },
+         [](MTree& t, int v) { t.LoopRate = v; }},
+        {"HeniRate", 0, 100, [](const MTree& t) { return t.HeniRate; },
+         [](MTree& t, int v) { t.HeniRate = v; }},
+        {"BuhinLenVariety", 0, 100, [](const MTree& t) { return t.BuhinLenVariety; },
+         [](MTree& t, int v) { t.BuhinLenVariety = v; }},
+        {"Eda.Variance", 0, 90, [](const MTree& t) { return t.Eda.Variance; },
+         [](MTree& t, int v) { t.Eda.Variance = v; }},
+        {"Eda.Pen_R", 0, 255, [](const MTree& t) { return t.Eda.Pen_R; },
+         [](MTree& t, int v) { t.Eda.Pen_R = v; }},
+        {"Eda.Pen_G", 0, 255, [](const MTree& t) { return t.Eda.Pen_G; },
+         [](MTree& t, int v) { t.Eda.Pen_G = v; }},
+        {"Eda.Pen_B", 0, 255, [](const MTree& t) { return t.Eda.Pen_B; },
+         [](MTree& t, int v) { t.Eda.Pen_B = v; }},
+        {"Eda.DrawStep", 0, 100, [](const MTree& t) { return t.Eda.DrawStep; },
+         [](MTree& t, int v) { t.Eda.DrawStep = v; }},
+    }};
+    return table;
+}
+
+// The colour shifts of the flower and the leaf part (0 shown for a slot without a part).
+template <PartSlot slot, std::int32_t MPartImage::*shift>
+Feature Shift(const char* name)
+{
+    return {name, -255, 255,
+            [](const MTree& t) {
+                const MPartImage* part = FirstPart(t, slot);
+                return part == nullptr ? 0 : part->*shift;
+            },
+            [](MTree& t, int v) {
+                if (MPartImage* part = FirstPart(t, slot); part != nullptr) {
+                    part->*shift = v;
+                }
+            }};
+}
+
+const std::array<Feature, 6>& Shifts()
+{
+    static const std::array<Feature, 6> table = {
+        Shift<PartSlot::Hana, &MPartImage::brightShift>("花の明るさ"),
+        Shift<PartSlot::Hana, &MPartImage::hueShift>("花の色相"),
+        Shift<PartSlot::Hana, &MPartImage::satShift>("花の彩度"),
+        Shift<PartSlot::Happa, &MPartImage::brightShift>("葉の明るさ"),
+        Shift<PartSlot::Happa, &MPartImage::hueShift>("葉の色相"),
+        Shift<PartSlot::Happa, &MPartImage::satShift>("葉の彩度"),
+    };
+    return table;
+}
+
+// Every number of the form with its edit field's number.
+std::vector<std::pair<int, const Feature*>> NumberedFeatures()
+{
+    std::vector<std::pair<int, const Feature*>> all;
+    for (std::size_t i = 0; i < Parameters().size(); ++i) {
+        all.emplace_back(kFirstParameterEdit + static_cast<int>(i), &Parameters()[i]);
+    }
+    for (std::size_t i = 0; i < Shifts().size(); ++i) {
+        all.emplace_back(kFirstShiftEdit + static_cast<int>(i), &Shifts()[i]);
+    }
+    return all;
+}
+
+const std::array<const char*, 4> kPartLabels = {"花", "つぼみ", "葉", "枝"};
+// How the library's image-info files of each kind end.
+const std::array<const char*, 4> kPartSuffixes = {"_hana.txt", "_tsubomi.txt", "_happa.txt",
+                                                  "_eda.txt"};
+
+DialogTemplate BuildTemplate()
+{
+    // Texts made here (the ranges) live as long as the template.
+    static std::deque<std::string> texts;
+    DialogTemplate t{111,
+                     "樹の特徴",
+                     339,
+                     389,
+                     {{K::DefaultButton, 1, "保存する", 100, 366, 60, 14},
+                      {K::Button, 2, "ｷｬﾝｾﾙ", 180, 366, 60, 14},
+                      {K::Label, -1, "・名前", 7, 11, 30, 8},
+                      {K::Edit, kNameEdit, nullptr, 40, 9, 140, 12}}};
+    for (std::size_t i = 0; i < Parameters().size(); ++i) {
+        const Feature& f = Parameters()[i];
+        const int y = 32 + 17 * static_cast<int>(i);
+        texts.push_back("(" + std::to_string(f.min) + "～" + std::to_string(f.max) + ")");
+        t.controls.push_back({K::Label, -1, f.name, 7, y, 80, 8});
+        t.controls.push_back(
+            {K::Edit, kFirstParameterEdit + static_cast<int>(i), nullptr, 90, y - 2, 40, 12});
+        t.controls.push_back({K::Label, -1, texts.back().c_str(), 134, y, 46, 8});
+    }
+    t.controls.push_back({K::GroupBox, -1, "部品", 188, 7, 144, 190});
+    for (int k = 0; k < 4; ++k) {
+        const int y = 24 + 43 * k;
+        t.controls.push_back(
+            {K::Label, -1, kPartLabels[static_cast<std::size_t>(k)], 195, y, 26, 8});
+        t.controls.push_back({K::ComboBox, kFirstPartChoice + k, nullptr, 222, y - 2, 70, 12});
+        t.controls.push_back({K::Picture, kFirstPartPreview + k, nullptr, 296, y - 6, 30, 36});
+    }
+    t.controls.push_back({K::GroupBox, -1, "色の調整 (-255～255)", 188, 205, 144, 62});
+    const std::array<const char*, 3> columns = {"明るさ", "色相", "彩度"};
+    for (int c = 0; c < 3; ++c) {
+        t.controls.push_back(
+            {K::Label, -1, columns[static_cast<std::size_t>(c)], 222 + 36 * c, 218, 34, 8});
+    }
+    for (int row = 0; row < 2; ++row) {
+        const int y = 232 + 16 * row;
+        t.controls.push_back({K::Label, -1, row == 0 ? "花" : "葉", 195, y, 26, 8});
+        for (int c = 0; c < 3; ++c) {
+            t.controls.push_back(
+                {K::Edit, kFirstShiftEdit + 3 * row + c, nullptr, 222 + 36 * c, y - 2, 32, 12});
+        }
+    }
+    return t;
+}
+
+// The field as a whole decimal number within the feature's range.
+std::optional<int> ReadFeature(const QLineEdit& edit, const Feature& feature)
+{
+    bool ok = false;
+    const int value = edit.text().trimmed().toInt(&ok, 10);
+    if (!ok || value < feature.min || value > feature.max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::uint32_t PreviewColour()
+{
+    const MInitInfo& info = InitInfo();
+    return static_cast<std::uint32_t>(info.backRed & 0xFF) |
+           static_cast<std::uint32_t>(info.backGreen & 0xFF) << 8 |
+           static_cast<std::uint32_t>(info.backBlue & 0xFF) << 16;
+}
+
+}  // namespace
+
+const DialogTemplate& TreeFeaturesTemplate()
+{
+    static const DialogTemplate t = BuildTemplate();
+    return t;
+}
+
+TreeFeaturesDialog::TreeFeaturesDialog(MMainWindow& window)
+    : MTemplateDialog(&window, TreeFeaturesTemplate()), window_(window)
+{
+    const MTree& tree = window.CurrentTree();
+    Edit(kNameEdit)->setMaxLength(kNameCharacters);
+    Edit(kNameEdit)->setText(QString::fromStdString(Cp932ToUtf8(tree.name.c_str())));
+    for (const auto& [number, feature] : NumberedFeatures()) {
+        SetItemInt(number, feature->get(tree));
+    }
+    for (int k = 0; k < 4; ++k) {
+        const auto slot = static_cast<PartSlot>(k);
+        FillPartChoices(slot);
+        ShowPreview(slot);
+        connect(PartChoice(slot), &QComboBox::currentIndexChanged, this,
+                [this, slot](int index) { ChoosePart(slot, index); });
+    }
+}
+
+TreeFeaturesDialog::~TreeFeaturesDialog() = default;
+
+QComboBox* TreeFeaturesDialog::PartChoice(PartSlot slot) const
+{
+    return findChild<QComboBox*>(QString::number(kFirstPartChoice + static_cast<int>(slot)),
+                                 Qt::FindDirectChildrenOnly);
+}
+
+QLabel* TreeFeaturesDialog::PartPreview(PartSlot slot) const
+{
+    return findChild<QLabel*>(QString::number(kFirstPartPreview + static_cast<int>(slot)),
+                              Qt::FindDirectChildrenOnly);
+}
+
+void TreeFeaturesDialog::FillPartChoices(PartSlot slot)
+{
+    const auto k = static_cast<std::size_t>(slot);
+    const std::string suffix = kPartSuffixes[k];
+    std::vector<std::string> stems;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(ProgramFolder() + "imga", error)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() > suffix.size() && file.ends_with(suffix)) {
+            stems.push_back(file.substr(0, file.size() - suffix.size()));
+        }
+    }
+    std::sort(stems.begin(), stems.end());
+    QComboBox* choice = PartChoice(slot);
+    choice->addItem(QStringLiteral("（今の部品）"));
+    for (const std::string& stem : stems) {
+        libraryFiles_[k].push_back("imga/" + stem + suffix);
+        choice->addItem(QString::fromStdString(stem));
+    }
+}
+
+void TreeFeaturesDialog::ChoosePart(PartSlot slot, int index)
+{
+    const auto k = static_cast<std::size_t>(slot);
+    chosen_[k].reset();
+    if (index >= 1 && static_cast<std::size_t>(index) <= libraryFiles_[k].size()) {
+        auto part = std::make_unique<MPartImage>();
+        std::array<std::string, 4> files;
+        std::array<MPartImage*, 4> parts{};
+        files[k] = libraryFiles_[k][static_cast<std::size_t>(index - 1)];
+        parts[k] = part.get();
+        LoadPartImagesFromInfo(this, ProgramFolder(), files, parts);
+        std::error_code ignored;
+        std::filesystem::current_path(ProgramFolder(), ignored);
+        chosen_[k] = std::move(part);
+    }
+    ShowPreview(slot);
+}
+
+void TreeFeaturesDialog::ShowPreview(PartSlot slot)
+{
+    const MPartImage* part = chosen_[static_cast<std::size_t>(slot)].get();
+    if (part == nullptr) {
+        part = window_.CurrentTree().SlotImage(slot);
+    }
+    QLabel* preview = PartPreview(slot);
+    if (part == nullptr || part->image.width <= 0) {
+        preview->clear();
+        return;
+    }
+    MImage work;
+    ComposeOnColour(*part, work, PreviewColour(), StampChoice::Stamp);
+    const QImage picture = ToQImage(work);
+    preview->setPixmap(QPixmap::fromImage(picture.scaled(
+        preview->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TreeFeaturesDialog::ApplyParts(MTree& tree) const
+{
+    for (int k = 0; k < 4; ++k) {
+        if (const MPartImage* part = chosen_[static_cast<std::size_t>(k)].get(); part != nullptr) {
+            const auto slot = static_cast<PartSlot>(k);
+            tree.AllocPartSlot(slot, 1);
+            tree.SlotImages(slot).front().CopyFrom(*part);
+        }
+    }
+}
+
+void TreeFeaturesDialog::OnOk()
+{
+    const std::string name = Edit(kNameEdit)->text().trimmed().toStdString();
+    if (name.empty()) {
+        ShowMessage("樹の名前を入力して下さい。", "修正", this);
+        return;
+    }
+    std::vector<std::pair<const Feature*, int>> values;
+    for (const auto& [number, feature] : NumberedFeatures()) {
+        const std::optional<int> value = ReadFeature(*Edit(number), *feature);
+        if (!value) {
+            ShowMessage(std::string(feature->name) + " は " + std::to_string(feature->min) + "～" +
+                            std::to_string(feature->max) + " までの値にして下さい。",
+                        "修正", this);
+            Edit(number)->setFocus();
+            return;
+        }
+        values.emplace_back(feature, *value);
+    }
+    MTree& tree = window_.CurrentTree();
+    tree.name = Utf8ToCp932(name);
+    ApplyParts(tree);
+    for (const auto& [feature, value] : values) {
+        feature->set(tree, value);
+    }
+    accept();
+    window_.HandleCommand(kCmdSaveTree);
+    RefreshPartPreviews(window_);
+}
+
+void RunTreeFeaturesDialog(MMainWindow& window)
+{
+    if (window.CurrentTree().itemCount() == 0) {
+        ShowMessage("現在の樹がありません。樹を読み込むか、樹を新規作成してください。", "樹の特徴",
+                    &window);
+        return;
+    }
+    TreeFeaturesDialog dialog(window);
+    window.RunDialog(dialog);
+}

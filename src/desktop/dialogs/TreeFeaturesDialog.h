@@ -1,0 +1,50 @@
+#pragma once
+// Dialog 111 "樹の特徴": the current tree's name, growth parameters and branch pen, its four part
+// images (each kept, or chosen from the part library by name, with a preview) and the colour
+// shifts of its flower and leaf. "保存する" checks every value against its range first: a value
+// out of range gets a message naming its field and nothing is applied. Otherwise the values go
+// into the current tree, which is then saved as the tree-save command saves it, and the main
+// window's previews are redrawn. Owned by the main window, opened by one of its commands; public
+// so that tests can drive it.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/dialogs/MTemplateDialog.h"
+#include "engine/MTree.h"
+
+class MMainWindow;
+class QComboBox;
+class QLabel;
+
+const DialogTemplate& TreeFeaturesTemplate();  // 111
+
+class TreeFeaturesDialog : public MTemplateDialog {
+public:
+    explicit TreeFeaturesDialog(MMainWindow& window);
+    ~TreeFeaturesDialog() override;
+
+    // The list of a part slot: entry 0 keeps the tree's own part, the others name the library's
+    // image-info files of that kind.
+    QComboBox* PartChoice(PartSlot slot) const;
+    QLabel* PartPreview(PartSlot slot) const;
+
+protected:
+    void OnOk() override;
+
+private:
+    void FillPartChoices(PartSlot slot);
+    void ChoosePart(PartSlot slot, int index);
+    void ShowPreview(PartSlot slot);
+    void ApplyParts(MTree& tree) const;
+
+    MMainWindow& window_;
+    // Per slot: the library's image-info files (relative to the program folder) and the part
+    // read from the chosen one (null while the tree's own part is kept).
+    std::array<std::vector<std::string>, 4> libraryFiles_;
+    std::array<std::unique_ptr<MPartImage>, 4> chosen_;
+};
+
+// Opens the form for the current tree; with no tree (an empty program) a message instead.
+void RunTreeFeaturesDialog(MMainWindow& window);
