@@ -1,11 +1,16 @@
 // How the program starts its garden: the canvas kept in "default.qob" resumed, a canvas file
-// named on the command line, a damaged canvas left alone.
+// named on the command line, a damaged canvas left alone, and the offer of a new garden on the
+// first start.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "WindowFixture.h"
 #include "canvas/CanvasFile.h"
+#include "desktop/dialogs/NewCanvasDialog.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "parts/PartLibrary.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -109,6 +114,83 @@ TEST_F(GardenStartTest, WrongCanvasArgumentGetsTheCanvasReadersMessage)
     EXPECT_EQ(platform.messages[0].text, "このファイルはQOBファイルではありません。Load_QOB");
     EXPECT_EQ(window->Canvas().canvasExists, 0);
     EXPECT_EQ(window->CurrentTree().itemCount(), 0u);
+}
+
+class FirstStartTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(SYLVOSEER_SOURCE_DIR) / "data" / "trees", tempDir / "trees");
+    }
+
+    // Starts as the program does, with the first message box answered `answer`.
+    void StartAnswering(MessageAnswer reply)
+    {
+        platform.messageAnswers = {reply};
+        window = StartProgram("");
+    }
+
+    void ExpectTheQuestionOnce()
+    {
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].caption, "はじめての起動");
+        EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNo);
+        // The settings file now exists: the next start asks nothing.
+        window.reset();
+        platform.messages.clear();
+        window = StartProgram("");
+        EXPECT_TRUE(platform.messages.empty());
+    }
+};
+
+TEST_F(FirstStartTest, YesGrowsAGardenOfTheDesktopsSizeAndMakesItTheWallpaper)
+{
+    InitInfo().noMutantPrompt = 1;
+    StartAnswering(MessageAnswer::Yes);
+    const MCanvas& canvas = window->Canvas();
+    ASSERT_EQ(canvas.canvasExists, 1);
+    EXPECT_EQ(QSize(canvas.treeLayer.width, canvas.treeLayer.height), DesktopSize());
+    EXPECT_EQ(canvas.updateInterval, 30);
+    EXPECT_TRUE(window->GrowthTimerRunning());
+    EXPECT_GT(window->CurrentTree().programPos, 0u);  // the default tree has grown
+    EXPECT_EQ(window->KiNameDisplay().Text(), "オキナワマツバボタン");
+
+    // One copy of each sample tree, waiting for the first growth update at its own place.
+    std::set<std::string> names;
+    std::set<int> columns;
+    for (const MTree& tree : canvas.slots) {
+        if (tree.status == 1 && tree.programPos == 0) {
+            names.insert(Cp932ToUtf8(tree.name.c_str()));
+            columns.insert(tree.startX);
+        }
+    }
+    EXPECT_EQ(names.size(), 5u);
+    EXPECT_EQ(columns.size(), 5u);
+    EXPECT_GE(canvas.treeCount, 6);
+    EXPECT_FALSE(platform.wallpaper.setPaths.empty());
+    EXPECT_TRUE(std::filesystem::exists(TempPath("default.bmp")));
+    ExpectTheQuestionOnce();
+}
+
+TEST_F(FirstStartTest, NoStartsEmpty)
+{
+    StartAnswering(MessageAnswer::No);
+    EXPECT_EQ(window->Canvas().canvasExists, 0);
+    EXPECT_FALSE(window->GrowthTimerRunning());
+    EXPECT_TRUE(platform.wallpaper.setPaths.empty());
+    ExpectTheQuestionOnce();
+}
+
+TEST_F(FirstStartTest, AnExistingSettingsFileMeansNoQuestion)
+{
+    MInitInfo settings;
+    settings.SetDefaultFolders(nullptr, "sylvoseer.ini", ProgramFolder());
+    settings.Save(nullptr, "sylvoseer.ini", ProgramFolder());
+    StartAnswering(MessageAnswer::Yes);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(window->Canvas().canvasExists, 0);
 }
 
 }  // namespace

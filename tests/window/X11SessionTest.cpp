@@ -1,19 +1,24 @@
 // The program under a real X server: Xvfb is started on a free display, the program is started
 // there with a tree file in double quotes, a screenshot must show the skin's face at the window's
 // place, the close button is pressed with a real pointer event (XTest), and the program must end
-// and write its settings file.
+// and write its settings file. A second test starts the program for the first time, answers its
+// question with the keyboard, and finds the garden on the root window, grown further once the next
+// session runs a due update.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QRect>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "canvas/CanvasFile.h"
 #include "canvas/TreeParts.h"
 #include "desktop/skin/MSkin.h"
 #include "engine/TreeFile.h"
@@ -24,9 +29,11 @@
 #include "support/TestPlatform.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -165,6 +172,62 @@ protected:
         XSync(display_, False);
     }
 
+    // A key pressed with the pointer over the window at `area`.
+    void PressKeyOver(const QRect& area, KeySym symbol)
+    {
+        XTestFakeMotionEvent(display_, 0, area.center().x(), area.center().y(), CurrentTime);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const KeyCode key = XKeysymToKeycode(display_, symbol);
+        XTestFakeKeyEvent(display_, key, True, CurrentTime);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        XTestFakeKeyEvent(display_, key, False, CurrentTime);
+        XSync(display_, False);
+    }
+
+    // The shown top-level window titled `title`, looking `tries` times, 100 ms apart.
+    std::optional<QRect> FindWindow(const std::string& title, int tries = 100)
+    {
+        const Atom nameAtom = XInternAtom(display_, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+        for (int i = 0; i < tries; ++i) {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
+            std::optional<QRect> found;
+            for (unsigned c = 0; c < count && !found; ++c) {
+                Atom type = 0;
+                int format = 0;
+                unsigned long items = 0;
+                unsigned long after = 0;
+                unsigned char* value = nullptr;
+                XWindowAttributes attributes;
+                if (XGetWindowProperty(display_, children[c], nameAtom, 0, 256, False, utf8, &type,
+                                       &format, &items, &after, &value) == Success &&
+                    value != nullptr &&
+                    std::string(reinterpret_cast<char*>(value), items) == title &&
+                    XGetWindowAttributes(display_, children[c], &attributes) != 0 &&
+                    attributes.map_state == IsViewable) {
+                    found = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+                }
+                if (value != nullptr) {
+                    XFree(value);
+                }
+            }
+            if (children != nullptr) {
+                XFree(children);
+            }
+            if (found) {
+                return found;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return std::nullopt;
+    }
+
     Display* display_ = nullptr;
     std::string name_;
     pid_t xvfb_ = 0;
@@ -253,6 +316,137 @@ TEST_F(X11SessionTest, StartsShowsTheFaceAndEndsByItsCloseButton)
     EXPECT_EQ(written.Load(nullptr, "sylvoseer.ini", folder), 0);
     EXPECT_EQ(written.windowLeft, kLeft);
     EXPECT_EQ(written.windowTop, kTop);
+}
+
+// The share of the screen's pixels outside `skip` that equal the picture's (tiled from the
+// top-left corner).
+double WallpaperMatch(const MImage& screen, const MImage& picture, const QRect& skip)
+{
+    int compared = 0;
+    int equal = 0;
+    for (int y = 0; y < screen.height; y += 2) {
+        for (int x = 0; x < screen.width; x += 2) {
+            if (skip.contains(x, y)) {
+                continue;
+            }
+            const std::uint8_t* s = screen.pixels.data.get() + screen.PixelOffset(x, y);
+            const std::uint8_t* p = picture.pixels.data.get() +
+                                    picture.PixelOffset(x % picture.width, y % picture.height);
+            ++compared;
+            equal += s[0] == p[0] && s[1] == p[1] && s[2] == p[2];
+        }
+    }
+    return compared == 0 ? 0.0 : static_cast<double>(equal) / compared;
+}
+
+// Pixels outside `skip` that differ between two screenshots.
+int ChangedPixels(const MImage& a, const MImage& b, const QRect& skip)
+{
+    int changed = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const std::uint8_t* p = a.pixels.data.get() + a.PixelOffset(x, y);
+            const std::uint8_t* q = b.pixels.data.get() + b.PixelOffset(x, y);
+            changed += !skip.contains(x, y) && (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]);
+        }
+    }
+    return changed;
+}
+
+// Pixels outside `skip` that are not black, the garden's background colour on a first start.
+int TreePixels(const MImage& screen, const QRect& skip)
+{
+    int trees = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const std::uint8_t* p = screen.pixels.data.get() + screen.PixelOffset(x, y);
+            trees += !skip.contains(x, y) && (p[0] | p[1] | p[2]) != 0;
+        }
+    }
+    return trees;
+}
+
+TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
+{
+    const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
+    fs::copy_file(fs::path(SYLVOSEER_BINARY_DIR) / "bin" / "sylvoseer", tempDir / "sylvoseer");
+    for (const char* folder : {"skin", "imga", "trees"}) {
+        fs::create_directory_symlink(data / folder, tempDir / folder);
+    }
+    MImage face;
+    ASSERT_GE(LoadBmp(face, (data / "skin" / "back.bmp").string()), 0);
+    MSkin skin;
+    ParseSkinText(skin, ReadWholeFile((data / "skin" / "skin.txt").string()));
+    // The window sits at (0, 0) on a first start; the rest of the screen is the root window.
+    const QRect windowArea(0, 0, face.width + 8, face.height + 8);
+    const std::vector<std::string> env = {
+        "DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb",
+        "XDG_CURRENT_DESKTOP=", "XDG_CONFIG_HOME=" + (tempDir / "config").string(),
+        "XDG_DATA_HOME=" + (tempDir / "data").string()};
+    const std::string program = (tempDir / "sylvoseer").string();
+    const std::string wallpaper = (tempDir / "default.bmp").string();
+    auto closeProgram = [&] {
+        Click(skin.close.left + skin.close.width / 2, skin.close.top + skin.close.height / 2);
+        EXPECT_EQ(WaitForExit(program_, 20), 0);
+        program_ = 0;
+    };
+    // Waits until the root window shows the wallpaper file as it is now. A mutant that arose
+    // while the first tree grew is not saved (Escape answers No).
+    auto rootShowsWallpaper = [&](MImage& screen) {
+        double match = 0.0;
+        for (int i = 0; i < 100 && match < 0.99; ++i) {
+            if (const std::optional<QRect> prompt = FindWindow("変異種発生", 1); prompt) {
+                PressKeyOver(*prompt, XK_Escape);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            MImage picture;
+            if (LoadBmp(picture, wallpaper) >= 0) {
+                screen = Screenshot();
+                match = WallpaperMatch(screen, picture, windowArea);
+            }
+        }
+        return match;
+    };
+
+    program_ = Spawn({program}, env);
+    ASSERT_GT(program_, 0);
+    const std::optional<QRect> question = FindWindow("はじめての起動");
+    ASSERT_TRUE(question.has_value()) << "the first-start question did not show";
+    PressKeyOver(*question, XK_Return);  // Yes is the default button
+
+    // The canvas is shown black as soon as it is made, then with the grown tree.
+    MImage firstGarden;
+    for (int i = 0; i < 10 && TreePixels(firstGarden, windowArea) < 100; ++i) {
+        EXPECT_GE(rootShowsWallpaper(firstGarden), 0.99);
+    }
+    EXPECT_GE(TreePixels(firstGarden, windowArea), 100);
+    WRITE_PNG(nullptr, (fs::path(SYLVOSEER_BINARY_DIR) / "x11-first-garden.png").string(),
+              firstGarden);
+    closeProgram();
+
+    // The next session finds a daily update due: the canvas it resumes grows at once.
+    MInitInfo settings;
+    ASSERT_EQ(settings.Load(nullptr, "sylvoseer.ini", tempDir.string() + "/"), 0);
+    settings.noMutantPrompt = 1;
+    ASSERT_EQ(settings.Save(nullptr, "sylvoseer.ini", tempDir.string() + "/"), 0);
+    MCanvas canvas;
+    ASSERT_EQ(OpenCanvas(nullptr, canvas, (tempDir / "default.qob").string()), 0);
+    EXPECT_GE(canvas.treeCount, 6);
+    canvas.updateInterval = 0;
+    canvas.lastDailyUpdate.day = canvas.lastDailyUpdate.day == 1 ? 2 : 1;
+    ASSERT_EQ(SaveKi3(nullptr, canvas, (tempDir / "default.qob").string()), 0);
+    program_ = Spawn({program}, env);
+    ASSERT_GT(program_, 0);
+    MImage grown;
+    double match = 0.0;
+    int changed = 0;
+    for (int i = 0; i < 10 && (match < 0.99 || changed == 0); ++i) {
+        match = rootShowsWallpaper(grown);
+        changed = ChangedPixels(firstGarden, grown, windowArea);
+    }
+    EXPECT_GE(match, 0.99);
+    EXPECT_GT(changed, 0) << "the growth update did not change the wallpaper";
+    closeProgram();
 }
 
 }  // namespace

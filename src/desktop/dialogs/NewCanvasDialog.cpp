@@ -52,7 +52,7 @@ void NewCanvasDialog::OnOk()
     int width = ItemInt(1000);
     int height = ItemInt(1001);
     if (IsChecked(1002)) {
-        const QSize desktop = QGuiApplication::primaryScreen()->size();
+        const QSize desktop = DesktopSize();
         width = desktop.width();
         height = desktop.height();
     }
@@ -81,6 +81,11 @@ void NewCanvasDialog::OnOk()
     canvas.SetTreeCount(0);
     window_.StartGrowthTimer();
     accept();
+}
+
+QSize DesktopSize()
+{
+    return QGuiApplication::primaryScreen()->size();
 }
 
 void RunNewCanvasDialog(MMainWindow& window)

@@ -20,3 +20,6 @@ private:
 };
 
 void RunNewCanvasDialog(MMainWindow& window);
+
+// The size a canvas "the size of the desktop" gets: the primary screen's.
+QSize DesktopSize();

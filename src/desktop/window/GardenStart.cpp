@@ -4,9 +4,64 @@
 #include <cctype>
 #include <filesystem>
 
+#include "canvas/PlantCopy.h"
 #include "canvas/TreeFileCheck.h"
+#include "desktop/dialogs/NewCanvasDialog.h"
+#include "desktop/widgets/CommandNumbers.h"
 #include "desktop/window/MMainWindow.h"
+#include "desktop/window/PartPreviews.h"
+#include "desktop/window/StartUp.h"
+#include "engine/TreeFile.h"
+#include "imaging/FileHandle.h"
+#include "platform/Platform.h"
 #include "settings/ProcessValues.h"
+
+namespace {
+
+constexpr int kGardenInterval = 30;  // minutes between growth updates
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// The tree files of the program's "trees" folder, sorted by name.
+std::vector<std::string> SampleTreeFiles()
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ProgramFolder() + "trees", error)) {
+        if (entry.path().extension() == ".ki") {
+            files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Tree i of n: evenly spaced across the canvas, on two rows a third and two thirds down
+// (grounded trees stand on the bottom row whatever the row).
+void PlantSampleTrees(MMainWindow& window)
+{
+    const std::vector<std::string> files = SampleTreeFiles();
+    MCanvas& canvas = window.Canvas();
+    const int n = static_cast<int>(files.size());
+    for (int i = 0; i < n; ++i) {
+        // Read without becoming the current tree file: the window still shows the default tree.
+        MTree sample;
+        const FileHandle file = OpenStream(files[static_cast<std::size_t>(i)], "rb");
+        if (!file || ReadKiRecord(sample, &window, file.get()) != 0) {
+            continue;
+        }
+        const int x = canvas.treeLayer.width * (2 * i + 1) / (2 * n);
+        const int y = canvas.treeLayer.height * (1 + i % 2) / 3;
+        PlantTreeCopy(&window, canvas, sample, x, y);
+    }
+}
+
+}  // namespace
 
 bool IsCanvasFileName(const std::string& path)
 {
@@ -43,4 +98,25 @@ bool ResumeDefaultCanvas(MMainWindow& window)
         window.Canvas().currentCanvasPath.clear();
     }
     return true;
+}
+
+bool IsFirstStart()
+{
+    return !FileExists(ProgramFolder() + kSettingsFileName) &&
+           !FileExists(ProgramFolder() + kDefaultCanvasFile);
+}
+
+void OfferNewGarden(MMainWindow& window)
+{
+    const MessageAnswer answer =
+        ShowMessage("デスクトップの大きさの新しいキャンバスに樹を植えて、壁紙として育てますか？",
+                    "はじめての起動", &window, MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes) {
+        return;
+    }
+    const QSize desktop = DesktopSize();
+    window.StartGarden(desktop.width(), desktop.height(), kGardenInterval);
+    PlantSampleTrees(window);
+    window.HandleCommand(kCmdWallpaper);
+    RefreshPartPreviews(window);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Which garden the program starts with, once its window is shown: a file named on the command
 // line (a canvas file opens as the open-canvas command opens it, anything else must be a tree
-// file), otherwise the canvas the last session left in "default.qob".
+// file), otherwise the canvas the last session left in "default.qob"; on the very first start,
+// the offer of a new garden.
 #include <string>
 
 class MMainWindow;
@@ -21,3 +22,13 @@ void OpenCommandLineFile(MMainWindow& window, const std::string& argument);
 // saved under a name, so saving asks for one. A file that fails to load is left as it is. Whether
 // the file was there.
 bool ResumeDefaultCanvas(MMainWindow& window);
+
+// Whether this is the program's first start in its folder: neither a settings file nor
+// "default.qob" is there. Asked before the settings are read (reading them writes the file).
+bool IsFirstStart();
+
+// Asks once whether to make a garden. Yes: a canvas the size of the desktop, updated every 30
+// minutes, with the default tree grown at once and a copy of every sample tree of the "trees"
+// folder planted at spread-out places; the growth timer runs and the canvas becomes the
+// wallpaper. No: nothing.
+void OfferNewGarden(MMainWindow& window);

@@ -63,6 +63,10 @@ public:
 
     // Loads a tree file into the current tree and refreshes the previews.
     void OpenTreeFile(const std::string& path);
+    // What the new-tree command does on a canvas of the given size and update interval: the
+    // canvas in the settings' colour, the default tree built and grown at once in slot 0, and
+    // the growth timer started.
+    void StartGarden(int width, int height, int interval);
     // Opens a canvas file as the open-canvas command does once its dialog has chosen it: the
     // tree count the file brought, the growth timer, and the daily update when it is due. A file
     // that fails shows its reader's message and changes nothing. 0 or -1.

@@ -166,12 +166,17 @@ void MMainWindow::ComposeWallpaper()
 
 void MMainWindow::NewTree()
 {
+    StartGarden(600, 500, 0);
+}
+
+void MMainWindow::StartGarden(int width, int height, int interval)
+{
     MInitInfo& info = InitInfo();
     canvas_.ClearTreeSlots();
     const std::uint32_t colour = static_cast<std::uint32_t>(info.backRed & 0xFF) +
                                  256u * static_cast<std::uint32_t>(info.backGreen & 0xFF) +
                                  65536u * static_cast<std::uint32_t>(info.backBlue & 0xFF);
-    canvas_.CreateCanvas(this, 600, 500, colour, 0, MImage(), 0);
+    canvas_.CreateCanvas(this, width, height, colour, 0, MImage(), interval);
     LoadPartsFromInfo(CurrentTree(), this, {1, 1, 1, 1}, ProgramFolder(),
                       {"imga/okinawamatsubabotan_hana.txt", "imga/dummy_tsubomi.txt",
                        "imga/okinawamatsubabotan_happa.txt", "imga/dummy_eda.txt"});

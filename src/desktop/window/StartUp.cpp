@@ -47,6 +47,7 @@ std::unique_ptr<MMainWindow> StartProgram(const std::string& argument)
     window->setWindowIcon(ProgramIcon());
     ChangeToProgramFolder();
     SetMainWindow(window.get());
+    const bool firstStart = IsFirstStart();
     InitInfo().Load(window.get(), kSettingsFileName, ProgramFolder());
     ReadSkin(*window);
     LoadSkinBackground(*window, "back.bmp");
@@ -68,7 +69,11 @@ std::unique_ptr<MMainWindow> StartProgram(const std::string& argument)
                      });
 
     if (argument.empty()) {
-        ResumeDefaultCanvas(*window);
+        if (firstStart) {
+            OfferNewGarden(*window);
+        } else {
+            ResumeDefaultCanvas(*window);
+        }
     } else {
         OpenCommandLineFile(*window, argument);
     }
