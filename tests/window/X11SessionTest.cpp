@@ -103,16 +103,25 @@ protected:
         if (xvfb.empty()) {
             GTEST_SKIP() << "Xvfb is not installed";
         }
-        for (int n = 91; n < 160 && display_ == nullptr; ++n) {
+        // Tests of this file run in parallel: each starts its search at a place of its own, and
+        // a display only counts once its own server is still running on it (a server that lost
+        // the race for a number ends at once).
+        const int first = 91 + static_cast<int>(getpid() % 60);
+        for (int k = 0; k < 60 && display_ == nullptr; ++k) {
+            const int n = first + k;
             if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
                 fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
                 continue;
             }
             name_ = ":" + std::to_string(n);
             xvfb_ = Spawn({xvfb, name_, "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {});
-            for (int i = 0; i < 50 && display_ == nullptr; ++i) {
+            for (int i = 0; i < 50 && display_ == nullptr && WaitForExit(xvfb_, 0) == -1; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 display_ = XOpenDisplay(name_.c_str());
+            }
+            if (display_ != nullptr && WaitForExit(xvfb_, 0) != -1) {
+                XCloseDisplay(display_);  // another test's server
+                display_ = nullptr;
             }
         }
         ASSERT_NE(display_, nullptr) << "no X server could be started";
