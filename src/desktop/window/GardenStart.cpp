@@ -61,6 +61,16 @@ void PlantSampleTrees(MMainWindow& window)
     }
 }
 
+// The flags the tree-file reader sets, for a tree built here: the previews stamp a flower or a
+// leaf only when the program has such an item.
+void MarkPartItems(MTree& tree)
+{
+    for (const MGrowItem& item : tree.items) {
+        tree.hasHanaItem |= item.op == OpFlower ? 1 : 0;
+        tree.hasHappaItem |= item.op == OpLeaf ? 1 : 0;
+    }
+}
+
 }  // namespace
 
 bool IsCanvasFileName(const std::string& path)
@@ -118,5 +128,6 @@ void OfferNewGarden(MMainWindow& window)
     window.StartGarden(desktop.width(), desktop.height(), kGardenInterval);
     PlantSampleTrees(window);
     window.HandleCommand(kCmdWallpaper);
+    MarkPartItems(window.CurrentTree());
     RefreshPartPreviews(window);
 }
