@@ -156,6 +156,8 @@ TEST_F(FirstStartTest, YesGrowsAGardenOfTheDesktopsSizeAndMakesItTheWallpaper)
     EXPECT_TRUE(window->GrowthTimerRunning());
     EXPECT_GT(window->CurrentTree().programPos, 0u);  // the default tree has grown
     EXPECT_EQ(window->KiNameDisplay().Text(), "オキナワマツバボタン");
+    EXPECT_EQ(window->CurrentTree().hasHanaItem, 1);  // the previews show its flower and leaf
+    EXPECT_EQ(window->CurrentTree().hasHappaItem, 1);
 
     // One copy of each sample tree, waiting for the first growth update at its own place.
     std::set<std::string> names;
@@ -181,6 +183,22 @@ TEST_F(FirstStartTest, NoStartsEmpty)
     EXPECT_FALSE(window->GrowthTimerRunning());
     EXPECT_TRUE(platform.wallpaper.setPaths.empty());
     ExpectTheQuestionOnce();
+}
+
+TEST_F(FirstStartTest, PlantButtonStartsAmongTheSampleTreesUntilAFolderIsRemembered)
+{
+    StartAnswering(MessageAnswer::No);
+    const std::string programFolder = InitInfo().treeOpenFolder;
+    window->HandleCommand(kCmdPlantTree);  // cancelled
+    ASSERT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_TRUE(
+        std::filesystem::equivalent(platform.openRequests[0].initialFolder, TempPath("trees")));
+    EXPECT_EQ(InitInfo().treeOpenFolder, programFolder);
+
+    WriteDefaultTree("mine/oak.ki");  // makes the folder
+    InitInfo().treeOpenFolder = TempPath("mine");
+    window->HandleCommand(kCmdPlantTree);
+    EXPECT_EQ(platform.openRequests[1].initialFolder, TempPath("mine"));
 }
 
 TEST_F(FirstStartTest, AnExistingSettingsFileMeansNoQuestion)

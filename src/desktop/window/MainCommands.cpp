@@ -202,7 +202,18 @@ void MMainWindow::SaveTree()
 
 void MMainWindow::PlantTreeFromFile()
 {
-    if (OpenTreeDialog(CurrentTree(), this, InitInfo().treeOpenFolder) == 0) {
+    // Until a tree folder is remembered (it is the program folder by default), the dialog starts
+    // among the sample trees; only a confirmed choice is remembered.
+    MInitInfo& info = InitInfo();
+    std::string folder = info.treeOpenFolder;
+    std::error_code error;
+    const std::string samples = ProgramFolder() + "trees";
+    if (std::filesystem::is_directory(samples, error) &&
+        std::filesystem::equivalent(folder, ProgramFolder(), error)) {
+        folder = samples;
+    }
+    if (OpenTreeDialog(CurrentTree(), this, folder) == 0) {
+        info.treeOpenFolder = folder;
         RefreshPartPreviews(*this);
     }
 }
