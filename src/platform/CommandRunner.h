@@ -9,6 +9,7 @@ struct CommandResult {
     bool started = false;  // false: the program could not be found or run
     int exitStatus = -1;   // the exit status when it ran to its end, else -1
     std::string output;    // everything it wrote to standard output
+    std::string errors;    // what it wrote to standard error: the tool's own reason for a failure
 
     bool Succeeded() const { return started && exitStatus == 0; }
 };
@@ -16,7 +17,7 @@ struct CommandResult {
 class CommandRunner {
 public:
     virtual ~CommandRunner() = default;
-    // argv[0] is the program. Standard input is empty; standard error is passed through.
+    // argv[0] is the program. Standard input is empty.
     virtual CommandResult Run(const std::vector<std::string>& argv) = 0;
     // Whether `program` can be found on PATH (or names an executable file when it holds a '/').
     virtual bool Exists(const std::string& program) = 0;

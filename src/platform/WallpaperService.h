@@ -17,4 +17,7 @@ public:
     virtual WallpaperStatus SetTiledWallpaper(const std::string& picturePath) = 0;
     // The picture file of the current wallpaper; nothing where the desktop keeps no file.
     virtual std::optional<std::string> CurrentWallpaperPath() = 0;
+    // Why the last SetTiledWallpaper did not set the wallpaper, for the user's message: the
+    // desktop tool's own words where it gave any. Empty where there is nothing more to say.
+    virtual std::string FailureReason() const { return {}; }
 };

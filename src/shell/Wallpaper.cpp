@@ -12,6 +12,10 @@ namespace {
 // minutes; one message is enough.
 bool gFailureShown = false;
 
+const std::string kNotSetMessage = "壁紙を設定できませんでした。";
+const char* const kNotReadMessage =
+    "現在の壁紙を読み込めませんでした。\nこのデスクトップは壁紙の画像を知らせていません。";
+
 }  // namespace
 
 int ExportWallpaper(CommandTarget* window, const MImage& picture, const std::string& name)
@@ -32,7 +36,8 @@ int SetWallpaper(const std::string& path)
     }
     if (!gFailureShown) {
         gFailureShown = true;
-        ShowMessage("RegCreateKeyExでエラーが発生しました1", "Error");
+        const std::string reason = Platform().desktop.wallpaper->FailureReason();
+        ShowMessage(reason.empty() ? kNotSetMessage : kNotSetMessage + "\n" + reason, "Error");
     }
     return -1;
 }
@@ -41,6 +46,7 @@ int ReadWallpaperPicture(CommandTarget* window, MImage& picture)
 {
     const std::optional<std::string> path = Platform().desktop.wallpaper->CurrentWallpaperPath();
     if (!path) {
+        ShowMessage(kNotReadMessage, "現在の壁紙", window);
         return -1;
     }
     if (OpenPicture(window, *path, picture) < 0) {

@@ -13,10 +13,11 @@ class CommandTarget;
 int ExportWallpaper(CommandTarget* window, const MImage& picture, const std::string& name);
 
 // Makes the picture file at `path` the tiled wallpaper. 0, or -1 when the desktop refused or
-// there is no desktop; the message for that is shown once a run, not at every update.
+// there is no desktop; the message for that (what failed, with the desktop's reason) is shown
+// once a run, not at every update.
 int SetWallpaper(const std::string& path);
 
 // Opens the picture of the current wallpaper into `picture`, its path becoming the picture's.
-// 0; -1 when the desktop names no picture file; -2 when the picture cannot be opened (after
-// the picture's own message).
+// 0; -1 when the desktop names no picture (after a message saying so); -2 when the picture
+// cannot be opened (after the picture's own message).
 int ReadWallpaperPicture(CommandTarget* window, MImage& picture);

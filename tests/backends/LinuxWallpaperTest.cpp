@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "backends/linux/LinuxWallpaper.h"
+#include "imaging/BmpFile.h"
 #include "support/TestPlatform.h"
 
 namespace fs = std::filesystem;
@@ -18,19 +19,27 @@ protected:
         WriteWholeFile(picture, "BM picture bytes");
     }
 
+    // The display cannot be reached, so the screen's size is unknown and the root window refuses.
     WallpaperStatus SetOn(const std::string& desktop, const std::string& path)
     {
-        LinuxWallpaper wallpaper(runner, {desktop, ":0", "", TempPath("run")});
-        return wallpaper.SetTiledWallpaper(path);
+        LinuxWallpaper wallpaper(runner, {desktop, kUnreachableDisplay, "", TempPath("run")},
+                                 RootSnapshot());
+        const WallpaperStatus status = wallpaper.SetTiledWallpaper(path);
+        reason = wallpaper.FailureReason();
+        return status;
     }
+
+    std::string RootSnapshot() const { return TempPath("wallpaper/desktop-now.bmp"); }
 
     std::string Fresh(int n) const
     {
         return (tempDir / "wallpaper" / ("wallpaper-" + std::to_string(n) + ".bmp")).string();
     }
 
+    static constexpr const char* kUnreachableDisplay = ":9876";
     ScriptedCommandRunner runner;
     std::string picture;
+    std::string reason;
 };
 
 TEST_F(LinuxWallpaperTest, GnomeSetsBothPictureKeysAsUrisAndTiles)
@@ -48,14 +57,24 @@ TEST_F(LinuxWallpaperTest, GnomeSetsBothPictureKeysAsUrisAndTiles)
 TEST_F(LinuxWallpaperTest, GnomeWithoutDarkKeyStillSucceeds)
 {
     runner.Answer({"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark"},
-                  {true, 1, ""});
+                  {true, 1, "", "No such key"});
     EXPECT_EQ(SetOn("Budgie:GNOME", picture), WallpaperStatus::Set);
+    EXPECT_EQ(reason, "");
 }
 
-TEST_F(LinuxWallpaperTest, MissingToolFails)
+TEST_F(LinuxWallpaperTest, MissingToolFailsAndSaysSo)
 {
     runner.missingPrograms.insert("gsettings");
     EXPECT_EQ(SetOn("GNOME", picture), WallpaperStatus::Failed);
+    EXPECT_EQ(reason, "gsettings を実行できません（インストールされていないようです）。");
+}
+
+TEST_F(LinuxWallpaperTest, TheToolsOwnReasonIsKept)
+{
+    runner.Answer({"gsettings", "set", "org.mate.background", "picture-options"},
+                  {true, 1, "", "No such schema “org.mate.background”\n"});
+    EXPECT_EQ(SetOn("MATE", picture), WallpaperStatus::Failed);
+    EXPECT_EQ(reason, "gsettings: No such schema “org.mate.background”");
 }
 
 TEST_F(LinuxWallpaperTest, CinnamonAndMate)
@@ -78,7 +97,8 @@ TEST_F(LinuxWallpaperTest, XfceWithoutPropertiesCreatesThemPerMonitor)
     runner.Answer({"xrandr", "--listmonitors"},
                   {true, 0,
                    "Monitors: 2\n 0: +*eDP-1 1920/344x1080/194+0+0  eDP-1\n"
-                   " 1: +HDMI-1 1280/300x1024/250+1920+0  HDMI-1\n"});
+                   " 1: +HDMI-1 1280/300x1024/250+1920+0  HDMI-1\n",
+                   ""});
     EXPECT_EQ(SetOn("XFCE", picture), WallpaperStatus::Set);
     auto set = [](const std::string& property, const std::string& type, const std::string& value) {
         return Argv{"xfconf-query", "-c", "xfce4-desktop", "-p", property, "-n", "-t", type,
@@ -101,7 +121,7 @@ TEST_F(LinuxWallpaperTest, XfceResetsEveryExistingPictureProperty)
     const std::string a = "/backdrop/screen0/monitorVGA-1/workspace0/";
     const std::string b = "/backdrop/screen0/monitor0/";
     runner.Answer({"xfconf-query", "-c", "xfce4-desktop", "-l"},
-                  {true, 0, a + "last-image\n" + a + "image-style\n" + b + "image-path\n"});
+                  {true, 0, a + "last-image\n" + a + "image-style\n" + b + "image-path\n", ""});
     EXPECT_EQ(SetOn("XFCE", picture), WallpaperStatus::Set);
     auto set = [](const std::string& property, const std::string& type, const std::string& value) {
         return Argv{"xfconf-query", "-c", "xfce4-desktop", "-p", property, "-n", "-t", type,
@@ -133,15 +153,44 @@ TEST_F(LinuxWallpaperTest, PlasmaUsesTheScriptingInterfaceWithTiledFillMode)
                                   "org.kde.PlasmaShell.evaluateScript", script}}));
 }
 
+const Argv kPcmanfmQtRunning = {"dbus-send",
+                                "--session",
+                                "--dest=org.freedesktop.DBus",
+                                "--type=method_call",
+                                "--print-reply=literal",
+                                "/org/freedesktop/DBus",
+                                "org.freedesktop.DBus.NameHasOwner",
+                                "string:org.pcmanfm.PCManFM"};
+
 TEST_F(LinuxWallpaperTest, LxqtAndLxdeUsePcmanfmInTileMode)
 {
+    runner.Answer(kPcmanfmQtRunning, {true, 0, "   boolean true\n", ""});
     EXPECT_EQ(SetOn("LXQt", picture), WallpaperStatus::Set);
     EXPECT_EQ(SetOn("LXDE", picture), WallpaperStatus::Set);
     EXPECT_EQ(runner.runs,
               (std::vector<Argv>{
+                  kPcmanfmQtRunning,
                   {"pcmanfm-qt", "--set-wallpaper=" + Fresh(1), "--wallpaper-mode=tile"},
                   {"pcmanfm", "--set-wallpaper=" + Fresh(2), "--wallpaper-mode=tile"},
               }));
+}
+
+TEST_F(LinuxWallpaperTest, PcmanfmQtDesktopNotRunningIsNoSuccess)
+{
+    MImage small;
+    small.SetSizeFilled(2, 2, 9);
+    ASSERT_EQ(WriteBmp(nullptr, picture, small), 0);
+    for (const std::string answer : {"   boolean false\n", ""}) {
+        runner.runs.clear();
+        runner.Answer(kPcmanfmQtRunning, {true, 0, answer, ""});
+        // Without a reachable display there is no root window to fall back on either.
+        EXPECT_EQ(SetOn("LXQt", picture), WallpaperStatus::NoDesktop) << answer;
+        EXPECT_EQ(runner.runs, std::vector<Argv>{kPcmanfmQtRunning});
+        EXPECT_EQ(reason.rfind("pcmanfm-qt のデスクトップが動いていません。\n", 0), 0u) << reason;
+    }
+    runner.runs.clear();
+    runner.Answer(kPcmanfmQtRunning, {false, -1, "", ""});
+    EXPECT_EQ(SetOn("LXQt", picture), WallpaperStatus::NoDesktop);
 }
 
 TEST_F(LinuxWallpaperTest, SwayTilesOnEveryOutput)
@@ -201,8 +250,10 @@ TEST_F(LinuxWallpaperTest, MissingPictureFailsWithoutRunningAnything)
 
 TEST_F(LinuxWallpaperTest, NoDisplayMeansNoDesktop)
 {
-    LinuxWallpaper wallpaper(runner, {"", "", "", ""});
+    LinuxWallpaper wallpaper(runner, {"", "", "", ""}, RootSnapshot());
     EXPECT_EQ(wallpaper.SetTiledWallpaper(picture), WallpaperStatus::NoDesktop);
+    EXPECT_EQ(wallpaper.FailureReason(),
+              "壁紙を表示する画面がありません（DISPLAY が設定されていません）。");
     EXPECT_EQ(wallpaper.CurrentWallpaperPath(), std::nullopt);
     EXPECT_TRUE(runner.runs.empty());
 }
@@ -219,12 +270,14 @@ class CurrentWallpaperTest : public ::testing::TestWithParam<CurrentCase> {};
 TEST_P(CurrentWallpaperTest, ReadsThePictureFromTheDesktopsSettings)
 {
     ScriptedCommandRunner runner;
-    runner.Answer(GetParam().query, {true, 0, GetParam().output});
+    runner.Answer(GetParam().query, {true, 0, GetParam().output, ""});
     runner.Answer({"xfconf-query", "-c", "xfce4-desktop", "-l"},
                   {true, 0,
                    "/backdrop/screen0/monitor0/workspace0/image-style\n"
-                   "/backdrop/screen0/monitor0/workspace0/last-image\n"});
-    LinuxWallpaper wallpaper(runner, {GetParam().desktop, ":0", "", ""});
+                   "/backdrop/screen0/monitor0/workspace0/last-image\n",
+                   ""});
+    // Where the desktop names no file, the root window of this unreachable display has none.
+    LinuxWallpaper wallpaper(runner, {GetParam().desktop, ":9876", "", ""}, "");
     EXPECT_EQ(wallpaper.CurrentWallpaperPath(), GetParam().path);
 }
 

@@ -12,6 +12,16 @@ TEST(SpawnCommandRunner, PassesArgumentsUnchangedAndCapturesOutput)
     EXPECT_EQ(result.output, tricky + "|second arg");
 }
 
+TEST(SpawnCommandRunner, CapturesTheToolsOwnReasonApartFromItsOutput)
+{
+    SpawnCommandRunner runner;
+    const CommandResult result =
+        runner.Run({"sh", "-c", "echo out; echo 'no such key' >&2; exit 1"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "out\n");
+    EXPECT_EQ(result.errors, "no such key\n");
+}
+
 TEST(SpawnCommandRunner, ReportsExitStatus)
 {
     SpawnCommandRunner runner;

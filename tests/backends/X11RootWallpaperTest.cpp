@@ -153,7 +153,7 @@ protected:
 TEST_F(X11RootWallpaperTest, TilesThePictureFromTheTopLeftAndPublishesIt)
 {
     const MImage picture = TilePicture(7, 5, 3);
-    X11RootWallpaper wallpaper(displayName_);
+    X11RootWallpaper wallpaper(displayName_, TempPath("now/desktop-now.bmp"));
     ASSERT_EQ(wallpaper.SetTiledWallpaper(WritePicture(picture, "default.bmp")),
               WallpaperStatus::Set);
 
@@ -163,12 +163,49 @@ TEST_F(X11RootWallpaperTest, TilesThePictureFromTheTopLeftAndPublishesIt)
     // The setter's connection is closed: the pixmap lives on, and the screen shows it.
     EXPECT_EQ(Mismatches(root, picture), 0);
     EXPECT_EQ(Mismatches(DefaultRootWindow(display_), picture), 0);
+}
+
+TEST_F(X11RootWallpaperTest, TheCurrentWallpaperIsThePublishedPixmapReadBack)
+{
+    X11RootWallpaper wallpaper(displayName_, TempPath("now/desktop-now.bmp"));
+    EXPECT_EQ(wallpaper.CurrentWallpaperPath(), std::nullopt) << "nothing published yet";
+
+    const MImage picture = TilePicture(7, 5, 3);
+    ASSERT_EQ(wallpaper.SetTiledWallpaper(WritePicture(picture, "default.bmp")),
+              WallpaperStatus::Set);
+    ASSERT_EQ(wallpaper.CurrentWallpaperPath(), TempPath("now/desktop-now.bmp"));
+    MImage read;
+    ASSERT_GE(LoadBmp(read, TempPath("now/desktop-now.bmp")), 0);
+    ASSERT_EQ(read.width, kScreenWidth);
+    ASSERT_EQ(read.height, kScreenHeight);
+    int mismatches = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const std::uint8_t* bgr = read.pixels.begin() + read.PixelOffset(x, y);
+            const unsigned long pixel =
+                (static_cast<unsigned long>(bgr[2]) << 16) | (bgr[1] << 8) | bgr[0];
+            mismatches += pixel != ExpectedPixel(picture, x, y);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(X11RootWallpaperTest, AStalePublishedPixmapIsNoWallpaper)
+{
+    // An id whose pixmap is gone, as a setter that did not keep its pixmap leaves it.
+    const Pixmap gone = XCreatePixmap(display_, DefaultRootWindow(display_), 4, 4, 24);
+    XFreePixmap(display_, gone);
+    const Atom atom = XInternAtom(display_, "_XROOTPMAP_ID", False);
+    XChangeProperty(display_, DefaultRootWindow(display_), atom, XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&gone), 1);
+    XSync(display_, False);
+    X11RootWallpaper wallpaper(displayName_, TempPath("now/desktop-now.bmp"));
     EXPECT_EQ(wallpaper.CurrentWallpaperPath(), std::nullopt);
 }
 
 TEST_F(X11RootWallpaperTest, ANewPictureReplacesAndFreesThePreviousPixmap)
 {
-    X11RootWallpaper wallpaper(displayName_);
+    X11RootWallpaper wallpaper(displayName_, TempPath("now/desktop-now.bmp"));
     ASSERT_EQ(wallpaper.SetTiledWallpaper(WritePicture(TilePicture(7, 5, 3), "a.bmp")),
               WallpaperStatus::Set);
     const Pixmap first = RootProperty("_XROOTPMAP_ID");
@@ -197,7 +234,7 @@ TEST_F(X11RootWallpaperTest, ANewPictureReplacesAndFreesThePreviousPixmap)
 
 TEST_F(X11RootWallpaperTest, UnreadablePictureFailsAndLeavesTheRootAlone)
 {
-    X11RootWallpaper wallpaper(displayName_);
+    X11RootWallpaper wallpaper(displayName_, TempPath("now/desktop-now.bmp"));
     WriteWholeFile(TempPath("bad.bmp"), "not a picture");
     EXPECT_EQ(wallpaper.SetTiledWallpaper(TempPath("bad.bmp")), WallpaperStatus::Failed);
     EXPECT_EQ(RootProperty("_XROOTPMAP_ID"), static_cast<Pixmap>(None));
@@ -209,6 +246,6 @@ TEST(X11RootWallpaper, UnreachableDisplayMeansNoDesktop)
     platform.Install();
     const std::string path = testing::TempDir() + "x11-unreachable.bmp";
     ASSERT_EQ(WriteBmp(nullptr, path, TilePicture(2, 2, 0)), 0);
-    X11RootWallpaper wallpaper(":9876");
+    X11RootWallpaper wallpaper(":9876", "");
     EXPECT_EQ(wallpaper.SetTiledWallpaper(path), WallpaperStatus::NoDesktop);
 }

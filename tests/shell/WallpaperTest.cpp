@@ -30,15 +30,18 @@ TEST_F(WallpaperTest, ExportWritesTheBmpInTheCurrentFolderAndInstallsItByFullPat
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(WallpaperTest, FailureIsShownOnceARun)
+TEST_F(WallpaperTest, FailureIsShownOnceARunWithTheDesktopsReason)
 {
     platform.wallpaper.status = WallpaperStatus::NoDesktop;
+    platform.wallpaper.failureReason = "gsettings: No such schema “org.gnome.desktop.background”";
     EXPECT_EQ(SetWallpaper("default.bmp"), -1);
     EXPECT_EQ(ExportWallpaper(nullptr, picture, "default.bmp"), 0);
     platform.wallpaper.status = WallpaperStatus::Failed;
     EXPECT_EQ(SetWallpaper("default.bmp"), -1);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "RegCreateKeyExでエラーが発生しました1");
+    EXPECT_EQ(platform.messages[0].text,
+              "壁紙を設定できませんでした。\n"
+              "gsettings: No such schema “org.gnome.desktop.background”");
     EXPECT_EQ(platform.messages[0].caption, "Error");
     EXPECT_EQ(platform.wallpaper.setPaths.size(), 3u);
     platform.wallpaper.status = WallpaperStatus::Set;
@@ -60,10 +63,13 @@ TEST_F(WallpaperTest, NoFileOrAnUnreadableOne)
 {
     MImage read;
     EXPECT_EQ(ReadWallpaperPicture(nullptr, read), -1);
-    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(
+        platform.messages[0].text,
+        "現在の壁紙を読み込めませんでした。\nこのデスクトップは壁紙の画像を知らせていません。");
 
     platform.wallpaper.currentPath = TempPath("gone.png");
     EXPECT_EQ(ReadWallpaperPicture(nullptr, read), -2);
-    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(read.path, "");
 }

@@ -12,6 +12,10 @@ public:
         return WallpaperStatus::NoDesktop;
     }
     std::optional<std::string> CurrentWallpaperPath() override { return std::nullopt; }
+    std::string FailureReason() const override
+    {
+        return "このプログラムは壁紙を表示するデスクトップにつながっていません。";
+    }
     AssociationStep Associate(DocumentKind) override { return AssociationStep::Opener; }
     RemovalResult Unassociate(DocumentKind) override { return RemovalResult::NothingThere; }
     CommandResult Run(const std::vector<std::string>&) override { return {}; }

@@ -3,42 +3,61 @@
 #include <utility>
 
 #include "backends/linux/DesktopText.h"
+#include "backends/linux/ToolFailure.h"
 
 GsettingsLayout GnomeLayout()
 {
-    return {"org.gnome.desktop.background", "picture-uri", "picture-uri-dark", true};
+    return {"org.gnome.desktop.background", "picture-uri", "picture-uri-dark", true, true};
 }
 
 GsettingsLayout CinnamonLayout()
 {
-    return {"org.cinnamon.desktop.background", "picture-uri", "", true};
+    return {"org.cinnamon.desktop.background", "picture-uri", "", true, false};
 }
 
 GsettingsLayout MateLayout()
 {
-    return {"org.mate.background", "picture-filename", "", false};
+    return {"org.mate.background", "picture-filename", "", false, false};
 }
 
-GsettingsWallpaper::GsettingsWallpaper(CommandRunner& runner, GsettingsLayout layout)
-    : runner_(runner), layout_(std::move(layout))
+GsettingsWallpaper::GsettingsWallpaper(CommandRunner& runner, GsettingsLayout layout,
+                                       ScreenSizeSource screen)
+    : runner_(runner), layout_(std::move(layout)), screen_(std::move(screen))
 {
 }
 
 bool GsettingsWallpaper::SetKey(const std::string& key, const std::string& value)
 {
-    return runner_.Run({"gsettings", "set", layout_.schema, key, GVariantString(value)})
-        .Succeeded();
+    const std::vector<std::string> argv = {"gsettings", "set", layout_.schema, key,
+                                           GVariantString(value)};
+    const CommandResult result = runner_.Run(argv);
+    if (reason_.empty()) {
+        reason_ = ToolFailureReason(argv, result);
+    }
+    return result.Succeeded();
+}
+
+std::string GsettingsWallpaper::StyleFor(const std::string& picturePath)
+{
+    if (!layout_.tilesToScreen) {
+        return "wallpaper";
+    }
+    const std::optional<ScreenSize> screen = screen_();
+    return screen && TileBmpToScreen(picturePath, *screen) ? "spanned" : "wallpaper";
 }
 
 WallpaperStatus GsettingsWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
-    // The style first, so that the new picture appears tiled at once.
-    const bool styled = SetKey("picture-options", "wallpaper");
+    reason_.clear();
+    // The style first, so that the new picture appears as it should at once.
+    const bool styled = SetKey("picture-options", StyleFor(picturePath));
     const std::string value = layout_.takesUri ? FileUri(picturePath) : picturePath;
     const bool pictured = SetKey(layout_.pictureKey, value);
     if (!layout_.darkKey.empty()) {
         // Releases before the dark style have no such key; the light picture still counts.
+        const std::string kept = reason_;
         SetKey(layout_.darkKey, value);
+        reason_ = kept;
     }
     return styled && pictured ? WallpaperStatus::Set : WallpaperStatus::Failed;
 }

@@ -6,31 +6,33 @@
 #include "backends/linux/SwayWallpaper.h"
 #include "backends/linux/WallpaperFiles.h"
 #include "backends/linux/X11RootWallpaper.h"
+#include "backends/linux/X11ScreenSize.h"
 #include "backends/linux/XfceWallpaper.h"
 
 namespace {
 
 std::unique_ptr<WallpaperService> BackendFor(CommandRunner& runner, const DesktopSession& session)
 {
+    const std::string display = session.display;
+    auto screen = [display] { return X11ScreenSize(display); };
     switch (session.Kind()) {
         case DesktopKind::Gnome:
-            return std::make_unique<GsettingsWallpaper>(runner, GnomeLayout());
+            return std::make_unique<GsettingsWallpaper>(runner, GnomeLayout(), screen);
         case DesktopKind::Cinnamon:
-            return std::make_unique<GsettingsWallpaper>(runner, CinnamonLayout());
+            return std::make_unique<GsettingsWallpaper>(runner, CinnamonLayout(), screen);
         case DesktopKind::Mate:
-            return std::make_unique<GsettingsWallpaper>(runner, MateLayout());
+            return std::make_unique<GsettingsWallpaper>(runner, MateLayout(), screen);
         case DesktopKind::Xfce:
             return std::make_unique<XfceWallpaper>(runner);
         case DesktopKind::Plasma:
             return std::make_unique<PlasmaWallpaper>(runner);
         case DesktopKind::Lxqt:
-            return std::make_unique<PcmanfmWallpaper>(runner, "pcmanfm-qt");
+            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Qt);
         case DesktopKind::Lxde:
-            return std::make_unique<PcmanfmWallpaper>(runner, "pcmanfm");
+            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Gtk);
         case DesktopKind::Sway:
             return std::make_unique<SwayWallpaper>(runner, session.runtimeFolder);
         case DesktopKind::BareX11:
-            return std::make_unique<X11RootWallpaper>(session.display);
         case DesktopKind::None:
             break;
     }
@@ -39,27 +41,61 @@ std::unique_ptr<WallpaperService> BackendFor(CommandRunner& runner, const Deskto
 
 }  // namespace
 
-LinuxWallpaper::LinuxWallpaper(CommandRunner& runner, const DesktopSession& session)
+LinuxWallpaper::LinuxWallpaper(CommandRunner& runner, const DesktopSession& session,
+                               const std::string& rootSnapshot)
     : kind_(session.Kind()), backend_(BackendFor(runner, session))
 {
+    // sway's display is its own X server for X programs, not the screen.
+    if (!session.display.empty() && kind_ != DesktopKind::Sway) {
+        root_ = std::make_unique<X11RootWallpaper>(session.display, rootSnapshot);
+    }
 }
 
 LinuxWallpaper::~LinuxWallpaper() = default;
 
-WallpaperStatus LinuxWallpaper::SetTiledWallpaper(const std::string& picturePath)
+WallpaperStatus LinuxWallpaper::SetOnRootWindow(const std::string& picturePath)
 {
-    if (!backend_) {
+    if (!root_) {
+        reason_ = "壁紙を表示する画面がありません（DISPLAY が設定されていません）。";
         return WallpaperStatus::NoDesktop;
     }
     // The root window gets pixels, not a file name, so it needs no fresh name.
-    if (kind_ == DesktopKind::BareX11) {
-        return backend_->SetTiledWallpaper(picturePath);
+    const WallpaperStatus status = root_->SetTiledWallpaper(picturePath);
+    reason_ = status == WallpaperStatus::Set ? "" : root_->FailureReason();
+    return status;
+}
+
+WallpaperStatus LinuxWallpaper::SetTiledWallpaper(const std::string& picturePath)
+{
+    reason_.clear();
+    if (!backend_) {
+        return SetOnRootWindow(picturePath);
     }
     const std::optional<std::string> fresh = FreshWallpaperFile(picturePath);
-    return fresh ? backend_->SetTiledWallpaper(*fresh) : WallpaperStatus::Failed;
+    if (!fresh) {
+        reason_ =
+            "壁紙のファイルを " + picturePath + " の隣の wallpaper フォルダに作れませんでした。";
+        return WallpaperStatus::Failed;
+    }
+    const WallpaperStatus status = backend_->SetTiledWallpaper(*fresh);
+    if (status == WallpaperStatus::NoDesktop && root_) {
+        const std::string notRunning = backend_->FailureReason();
+        const WallpaperStatus rootStatus = SetOnRootWindow(picturePath);
+        if (rootStatus != WallpaperStatus::Set) {
+            reason_ = notRunning + "\n" + reason_;
+        }
+        return rootStatus;
+    }
+    reason_ = backend_->FailureReason();
+    return status;
 }
 
 std::optional<std::string> LinuxWallpaper::CurrentWallpaperPath()
 {
-    return backend_ ? backend_->CurrentWallpaperPath() : std::nullopt;
+    if (backend_) {
+        if (std::optional<std::string> path = backend_->CurrentWallpaperPath()) {
+            return path;
+        }
+    }
+    return root_ ? root_->CurrentWallpaperPath() : std::nullopt;
 }

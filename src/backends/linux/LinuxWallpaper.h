@@ -1,7 +1,9 @@
 #pragma once
 // The wallpaper service of a Linux session: the setter of the desktop the session runs (GSettings
-// desktops, XFCE, Plasma, LXQt/LXDE, sway), the X11 root window where no known desktop runs, and
-// "no desktop" without a display. Desktops that take a file get a fresh name each time.
+// desktops, XFCE, Plasma, LXQt/LXDE, sway), the X11 root window where no known desktop runs or
+// the desktop program that should draw the wallpaper is not running, and "no desktop" without a
+// display. Desktops that take a file get a fresh name each time. Where the desktop names no
+// picture file, the current wallpaper is read from the X11 root window.
 #include <memory>
 
 #include "backends/linux/DesktopSession.h"
@@ -10,13 +12,21 @@
 
 class LinuxWallpaper : public WallpaperService {
 public:
-    LinuxWallpaper(CommandRunner& runner, const DesktopSession& session);
+    // `rootSnapshot`: the BMP file the X11 root window's picture is read into.
+    LinuxWallpaper(CommandRunner& runner, const DesktopSession& session,
+                   const std::string& rootSnapshot);
     ~LinuxWallpaper() override;
 
     WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
     std::optional<std::string> CurrentWallpaperPath() override;
+    std::string FailureReason() const override { return reason_; }
 
 private:
+    // `picturePath` handed to the X11 root window, when there is a display.
+    WallpaperStatus SetOnRootWindow(const std::string& picturePath);
+
     DesktopKind kind_;
     std::unique_ptr<WallpaperService> backend_;  // null when there is no desktop
+    std::unique_ptr<WallpaperService> root_;     // null without a display
+    std::string reason_;
 };

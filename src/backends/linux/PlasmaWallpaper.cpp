@@ -1,6 +1,7 @@
 #include "backends/linux/PlasmaWallpaper.h"
 
 #include "backends/linux/DesktopText.h"
+#include "backends/linux/ToolFailure.h"
 
 namespace {
 
@@ -14,9 +15,17 @@ PlasmaWallpaper::PlasmaWallpaper(CommandRunner& runner) : runner_(runner)
 
 CommandResult PlasmaWallpaper::Evaluate(const std::string& script)
 {
-    return runner_.Run({"dbus-send", "--session", "--dest=org.kde.plasmashell",
-                        "--type=method_call", "--print-reply=literal", "/PlasmaShell",
-                        "org.kde.PlasmaShell.evaluateScript", "string:" + script});
+    const std::vector<std::string> argv = {"dbus-send",
+                                           "--session",
+                                           "--dest=org.kde.plasmashell",
+                                           "--type=method_call",
+                                           "--print-reply=literal",
+                                           "/PlasmaShell",
+                                           "org.kde.PlasmaShell.evaluateScript",
+                                           "string:" + script};
+    const CommandResult result = runner_.Run(argv);
+    reason_ = ToolFailureReason(argv, result);
+    return result;
 }
 
 WallpaperStatus PlasmaWallpaper::SetTiledWallpaper(const std::string& picturePath)

@@ -10,9 +10,12 @@ public:
 
     WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
     std::optional<std::string> CurrentWallpaperPath() override;
+    std::string FailureReason() const override { return reason_; }
 
 private:
+    // Keeps the reason of a failure in reason_.
     CommandResult Evaluate(const std::string& script);
 
     CommandRunner& runner_;
+    std::string reason_;
 };

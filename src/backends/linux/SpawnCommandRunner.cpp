@@ -75,12 +75,14 @@ CommandResult SpawnCommandRunner::Run(const std::vector<std::string>& argv)
         return {};
     }
     Pipe out;
-    if (::pipe2(out.fds, O_CLOEXEC) != 0) {
+    Pipe err;
+    if (::pipe2(out.fds, O_CLOEXEC) != 0 || ::pipe2(err.fds, O_CLOEXEC) != 0) {
         return {};
     }
     SpawnActions spawn;
     posix_spawn_file_actions_addopen(&spawn.actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&spawn.actions, out.fds[1], 1);
+    posix_spawn_file_actions_adddup2(&spawn.actions, err.fds[1], 2);
 
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -93,18 +95,23 @@ CommandResult SpawnCommandRunner::Run(const std::vector<std::string>& argv)
     if (posix_spawnp(&pid, args[0], &spawn.actions, nullptr, args.data(), environ) != 0) {
         return {};
     }
-    ::close(out.fds[1]);
-    out.fds[1] = -1;
-    ::fcntl(out.fds[0], F_SETFL, O_NONBLOCK);
+    for (Pipe* channel : {&out, &err}) {
+        ::close(channel->fds[1]);
+        channel->fds[1] = -1;
+        ::fcntl(channel->fds[0], F_SETFL, O_NONBLOCK);
+    }
 
     CommandResult result;
     result.started = true;
     const auto deadline = std::chrono::steady_clock::now() + limit_;
-    bool open = true;
+    bool outOpen = true;
+    bool errOpen = true;
     for (;;) {
-        open = open && ReadAvailable(out.fds[0], result.output);
+        outOpen = outOpen && ReadAvailable(out.fds[0], result.output);
+        errOpen = errOpen && ReadAvailable(err.fds[0], result.errors);
         if (const std::optional<int> status = Ended(pid)) {
             ReadAvailable(out.fds[0], result.output);
+            ReadAvailable(err.fds[0], result.errors);
             result.exitStatus = *status;
             return result;
         }
@@ -116,9 +123,10 @@ CommandResult SpawnCommandRunner::Run(const std::vector<std::string>& argv)
             result.exitStatus = -1;
             return result;
         }
-        // Wake for output while the pipe is open, else look again for the end shortly.
-        pollfd wait = {open ? out.fds[0] : -1, POLLIN, 0};
-        ::poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
+        // Wake for output while a pipe is open, else look again for the end shortly.
+        pollfd wait[] = {{outOpen ? out.fds[0] : -1, POLLIN, 0},
+                         {errOpen ? err.fds[0] : -1, POLLIN, 0}};
+        ::poll(wait, 2, static_cast<int>(std::min<long long>(left.count(), 50)));
     }
 }
 

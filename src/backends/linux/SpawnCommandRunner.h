@@ -1,6 +1,6 @@
 #pragma once
 // The real command runner: posix_spawnp with the argument list as given (no shell), standard
-// input from /dev/null, standard output captured, standard error inherited. A program that has
+// input from /dev/null, standard output and standard error captured. A program that has
 // not ended within the time limit is killed and counts as failed: desktop tools are called from
 // the user-interface thread, which must not hang on a tool waiting for a service that never
 // answers. A background process the program leaves behind may keep its output open; the run

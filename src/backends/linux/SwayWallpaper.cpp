@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "backends/linux/DesktopText.h"
+#include "backends/linux/ToolFailure.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +46,11 @@ WallpaperStatus SwayWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
     const std::optional<std::string> path = PlainPathTo(picturePath);
     if (!path) {
+        reason_ = "sway に渡せる名前のリンクを XDG_RUNTIME_DIR に作れませんでした。";
         return WallpaperStatus::Failed;
     }
-    const CommandResult result = runner_.Run({"swaymsg", "output", "*", "bg", *path, "tile"});
+    const std::vector<std::string> argv = {"swaymsg", "output", "*", "bg", *path, "tile"};
+    const CommandResult result = runner_.Run(argv);
+    reason_ = ToolFailureReason(argv, result);
     return result.Succeeded() ? WallpaperStatus::Set : WallpaperStatus::Failed;
 }

@@ -13,6 +13,7 @@ public:
 
     WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
     std::optional<std::string> CurrentWallpaperPath() override { return std::nullopt; }
+    std::string FailureReason() const override { return reason_; }
 
 private:
     // `picturePath` itself when it is plain, else a plain-named link to it; nothing on failure.
@@ -20,4 +21,5 @@ private:
 
     CommandRunner& runner_;
     std::string runtimeFolder_;
+    std::string reason_;
 };

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -155,6 +156,55 @@ void FreePreviousRootPixmap(Display* display, Window root, Atom rootAtom, Atom e
     }
 }
 
+// The inverse of Channel: the 8-bit value of a TrueColor mask's bits.
+std::uint8_t ChannelValue(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0) {
+        return 0;
+    }
+    const int bits = std::popcount(mask);
+    const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
+    return static_cast<std::uint8_t>(bits >= 8 ? value >> (bits - 8)
+                                               : value * 255 / ((1ul << bits) - 1));
+}
+
+// The whole of `pixmap` read back into `picture`; false when the server refuses (a pixmap id
+// whose owner is gone) or the pixmap is no picture of the screen's visual.
+bool PixmapToPicture(Display* display, int screen, Pixmap pixmap, MImage& picture)
+{
+    Window ignoredRoot = None;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    Visual* visual = DefaultVisual(display, screen);
+    if (visual->c_class != TrueColor ||
+        XGetGeometry(display, pixmap, &ignoredRoot, &x, &y, &width, &height, &border, &depth) ==
+            0 ||
+        static_cast<int>(depth) != DefaultDepth(display, screen) || width < 1 || height < 1 ||
+        width > 32767 || height > 32767) {
+        return false;
+    }
+    XImage* image = XGetImage(display, pixmap, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    picture.SetSizeFilled(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 0);
+    for (std::int32_t row = 0; row < picture.height; ++row) {
+        for (std::int32_t column = 0; column < picture.width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            std::uint8_t* bgr = picture.pixels.begin() + picture.PixelOffset(column, row);
+            bgr[0] = ChannelValue(pixel, visual->blue_mask);
+            bgr[1] = ChannelValue(pixel, visual->green_mask);
+            bgr[2] = ChannelValue(pixel, visual->red_mask);
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
 void PublishRootPixmap(Display* display, Window root, Atom property, Pixmap pixmap)
 {
     XChangeProperty(display, root, property, XA_PIXMAP, 32, PropModeReplace,
@@ -163,20 +213,24 @@ void PublishRootPixmap(Display* display, Window root, Atom property, Pixmap pixm
 
 }  // namespace
 
-X11RootWallpaper::X11RootWallpaper(std::string displayName) : displayName_(std::move(displayName))
+X11RootWallpaper::X11RootWallpaper(std::string displayName, std::string snapshotPath)
+    : displayName_(std::move(displayName)), snapshotPath_(std::move(snapshotPath))
 {
 }
 
 WallpaperStatus X11RootWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
+    reason_.clear();
     MImage picture;
     // X pixmaps are at most 32767 pixels on a side.
     if (LoadBmp(picture, picturePath) < 0 || picture.width < 1 || picture.height < 1 ||
         picture.width > 32767 || picture.height > 32767) {
+        reason_ = picturePath + " を画面に並べる画像として読めませんでした。";
         return WallpaperStatus::Failed;
     }
     DisplayHandle display(XOpenDisplay(displayName_.c_str()));
     if (!display) {
+        reason_ = "X ディスプレイ " + displayName_ + " に接続できませんでした。";
         return WallpaperStatus::NoDesktop;
     }
     Display* d = display.get();
@@ -185,6 +239,7 @@ WallpaperStatus X11RootWallpaper::SetTiledWallpaper(const std::string& picturePa
     const Window root = RootWindow(d, screen);
     const Atom rootAtom = XInternAtom(d, "_XROOTPMAP_ID", False);
     const Atom esetrootAtom = XInternAtom(d, "ESETROOT_PMAP_ID", False);
+    reason_ = "X サーバーがルートウインドウの背景を受け付けませんでした。";
 
     const Pixmap tile = PictureToPixmap(d, screen, picture);
     if (tile == None) {
@@ -210,5 +265,33 @@ WallpaperStatus X11RootWallpaper::SetTiledWallpaper(const std::string& picturePa
     }
     // The pixmap outlives this connection: the server keeps what it made.
     XSetCloseDownMode(d, RetainPermanent);
-    return trap.Failed(d) ? WallpaperStatus::Failed : WallpaperStatus::Set;
+    if (trap.Failed(d)) {
+        return WallpaperStatus::Failed;
+    }
+    reason_.clear();
+    return WallpaperStatus::Set;
+}
+
+std::optional<std::string> X11RootWallpaper::CurrentWallpaperPath()
+{
+    DisplayHandle display(XOpenDisplay(displayName_.c_str()));
+    if (!display || snapshotPath_.empty()) {
+        return std::nullopt;
+    }
+    Display* d = display.get();
+    const ErrorTrap trap;
+    const int screen = DefaultScreen(d);
+    const Window root = RootWindow(d, screen);
+    Pixmap pixmap = RootPixmapProperty(d, root, XInternAtom(d, "_XROOTPMAP_ID", False));
+    if (pixmap == None) {
+        pixmap = RootPixmapProperty(d, root, XInternAtom(d, "ESETROOT_PMAP_ID", False));
+    }
+    MImage picture;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(snapshotPath_).parent_path(), error);
+    if (pixmap == None || !PixmapToPicture(d, screen, pixmap, picture) || trap.Failed(d) ||
+        WriteBmp(nullptr, snapshotPath_, picture) != 0) {
+        return std::nullopt;
+    }
+    return snapshotPath_;
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "backends/linux/DesktopText.h"
+#include "backends/linux/ToolFailure.h"
 
 namespace {
 
@@ -66,13 +67,18 @@ std::vector<std::string> XfceWallpaper::MonitorNames()
 bool XfceWallpaper::SetProperty(const std::string& property, const std::string& type,
                                 const std::string& value)
 {
-    return runner_
-        .Run({"xfconf-query", "-c", kChannel, "-p", property, "-n", "-t", type, "-s", value})
-        .Succeeded();
+    const std::vector<std::string> argv = {"xfconf-query", "-c", kChannel, "-p", property,
+                                           "-n",           "-t", type,     "-s", value};
+    const CommandResult result = runner_.Run(argv);
+    if (reason_.empty()) {
+        reason_ = ToolFailureReason(argv, result);
+    }
+    return result.Succeeded();
 }
 
 WallpaperStatus XfceWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
+    reason_.clear();
     std::vector<std::string> properties = PictureProperties();
     const bool fresh = properties.empty();
     if (fresh) {
@@ -85,6 +91,7 @@ WallpaperStatus XfceWallpaper::SetTiledWallpaper(const std::string& picturePath)
         // The desktop reloads only when the value changes, so it first sees an empty one.
         if (!fresh) {
             SetProperty(property, "string", "");
+            reason_.clear();
         }
         allSet = SetProperty(StyleProperty(property), "int", "2") && allSet;
         allSet = SetProperty(property, "string", picturePath) && allSet;

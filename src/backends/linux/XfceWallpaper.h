@@ -14,14 +14,17 @@ public:
 
     WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
     std::optional<std::string> CurrentWallpaperPath() override;
+    std::string FailureReason() const override { return reason_; }
 
 private:
     // The picture properties that exist now.
     std::vector<std::string> PictureProperties();
     // Monitor names as xrandr lists them ("0" when it cannot tell).
     std::vector<std::string> MonitorNames();
+    // Keeps the reason of the first failure in reason_.
     bool SetProperty(const std::string& property, const std::string& type,
                      const std::string& value);
 
     CommandRunner& runner_;
+    std::string reason_;
 };

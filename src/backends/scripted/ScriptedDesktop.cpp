@@ -14,7 +14,7 @@ CommandResult ScriptedCommandRunner::Run(const std::vector<std::string>& argv)
             return result;
         }
     }
-    return {true, 0, ""};
+    return {true, 0, "", ""};
 }
 
 bool ScriptedCommandRunner::Exists(const std::string& program)

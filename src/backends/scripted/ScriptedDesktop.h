@@ -32,9 +32,11 @@ class ScriptedWallpaper : public WallpaperService {
 public:
     WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
     std::optional<std::string> CurrentWallpaperPath() override { return currentPath; }
+    std::string FailureReason() const override { return failureReason; }
 
     std::vector<std::string> setPaths;
     WallpaperStatus status = WallpaperStatus::Set;
+    std::string failureReason;
     std::optional<std::string> currentPath;
 };
 
