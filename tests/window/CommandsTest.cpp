@@ -154,6 +154,15 @@ TEST_F(CommandsTest, WallpaperCommandWritesDefaultBmpAndSetsIt)
     EXPECT_EQ(platform.wallpaper.setPaths.size(), 1u);
 }
 
+TEST_F(CommandsTest, WallpaperCommandWithoutACanvasSaysSoAndWritesNothing)
+{
+    window->HandleCommand(kCmdWallpaper);
+    EXPECT_FALSE(Exists("default.bmp"));
+    EXPECT_TRUE(platform.wallpaper.setPaths.empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "まだキャンバスが作成されていません。");
+}
+
 TEST_F(CommandsTest, GrowthUpdatesTickTheCanvasAndRefreshTheWallpaper)
 {
     window->HandleCommand(kCmdNewTree);

@@ -42,7 +42,12 @@ void MMainWindow::HandleCommand(int command)
 {
     switch (command) {
         case kCmdWallpaper:
-            ComposeWallpaper();
+            // Without a canvas there is no picture: the file would hold an empty one.
+            if (canvas_.canvasExists == 0) {
+                NoCanvasMessage();
+            } else {
+                ComposeWallpaper();
+            }
             break;
         case kCmdNewCanvas:
             if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
