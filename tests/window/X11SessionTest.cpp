@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "backends/linux/LinuxWallpaper.h"
+#include "backends/linux/SpawnCommandRunner.h"
 #include "canvas/CanvasFile.h"
 #include "canvas/TreeParts.h"
 #include "desktop/skin/MSkin.h"
@@ -26,6 +28,7 @@
 #include "imaging/BmpFile.h"
 #include "imaging/PngFile.h"
 #include "settings/MInitInfo.h"
+#include "shell/Wallpaper.h"
 #include "support/TestPlatform.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
@@ -456,6 +459,45 @@ TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
     EXPECT_GE(match, 0.99);
     EXPECT_GT(changed, 0) << "the growth update did not change the wallpaper";
     closeProgram();
+}
+
+TEST_F(X11SessionTest, TheWallpaperSetOnTheRootWindowIsReadBackAsTheCurrentOne)
+{
+    MImage canvas;
+    canvas.SetSizeFilled(7, 5, 0);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            std::uint8_t* bgr = canvas.pixels.begin() + canvas.PixelOffset(x, y);
+            bgr[0] = static_cast<std::uint8_t>(30 * x);
+            bgr[1] = static_cast<std::uint8_t>(50 * y);
+            bgr[2] = static_cast<std::uint8_t>(x + y);
+        }
+    }
+    // No desktop runs on this server: the session is a bare X11 one.
+    SpawnCommandRunner runner;
+    LinuxWallpaper wallpaper(runner, {"", name_, "", ""},
+                             (tempDir / "wallpaper" / "desktop-now.bmp").string());
+    PlatformServices services = {&platform, &platform,
+                                 &platform, &platform,
+                                 &platform, {&wallpaper, &platform.associations, &runner}};
+    InstallPlatform(services);
+
+    ExportWallpaper(nullptr, canvas, (tempDir / "default.bmp").string());
+    MImage current;
+    ASSERT_EQ(ReadWallpaperPicture(nullptr, current), 0);
+    EXPECT_EQ(current.path, (tempDir / "wallpaper" / "desktop-now.bmp").string());
+    ASSERT_EQ(current.width, 640);
+    ASSERT_EQ(current.height, 480);
+    int mismatches = 0;
+    for (int y = 0; y < current.height; ++y) {
+        for (int x = 0; x < current.width; ++x) {
+            const std::uint8_t* got = current.pixels.begin() + current.PixelOffset(x, y);
+            const std::uint8_t* want = canvas.pixels.begin() + canvas.PixelOffset(x % 7, y % 5);
+            mismatches += got[0] != want[0] || got[1] != want[1] || got[2] != want[2];
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace
