@@ -1,0 +1,400 @@
+#!/bin/bash
+# Brings up each desktop headless on its own X server (or sway's headless output) and its own
+# session bus, sets the wallpaper through `sylvoseer-cli wallpaper`, takes a screenshot and
+# compares it pixel by pixel with the exported canvas tiled from the screen's top-left corner;
+# then grows the canvas, sets it again and checks that the update shows. Prints one line per
+# desktop. Installs the desktops it needs with apt-get (large), so it is not part of .ci/run.
+#
+# Usage (as root): scripts/check-desktops.sh [--shots DIR] [DESKTOP...]
+#   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors lxqt sway mate gnome
+#            gnome-two-monitors (default: all)
+#   --shots DIR  keeps a small screenshot of each desktop as DIR/<desktop>.png
+# Environment: BUILD (default: build) holds bin/sylvoseer-cli, built when missing.
+set -u
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD:-$ROOT/build}
+CLI=$BUILD/bin/sylvoseer-cli
+PIXELS=(/usr/bin/python3 "$ROOT/scripts/desktop-pixels.py")
+WIDTH=1600
+HEIGHT=1000
+SETTLE=3              # seconds a desktop gets to draw a new wallpaper
+CHECK_USER=sylvoseer-check  # sway refuses to run as root
+SHOTS=""
+DESKTOPS=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --shots) SHOTS=$(realpath -m "$2"); shift 2 ;;
+        -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+        *) DESKTOPS+=("$1"); shift ;;
+    esac
+done
+[ ${#DESKTOPS[@]} -gt 0 ] || DESKTOPS=(x11 x11-two-monitors xfce xfce-two-monitors lxqt sway mate
+                                       gnome gnome-two-monitors)
+
+if [ "$(id -u)" != 0 ]; then
+    echo "check-desktops.sh: run as root (it installs packages and starts desktops)" >&2
+    exit 2
+fi
+
+# ---- packages -------------------------------------------------------------------------------
+
+install_packages() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "installing ${missing[*]}" >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" \
+        >&2
+}
+
+packages_for() {
+    case "$1" in
+        x11*) ;;
+        xfce*) echo xfdesktop4 xfwm4 xfconf ;;
+        lxqt) echo pcmanfm-qt ;;
+        sway) echo sway swaybg grim ;;
+        gnome*) echo gnome-shell dconf-service dconf-gsettings-backend ;;
+        mate) echo caja dconf-service dconf-gsettings-backend ;;
+    esac
+}
+
+# ---- processes: everything started is stopped by its id -------------------------------------
+
+STARTED=()
+
+# Stops a process and, first, the processes it started (a bus's services, a shell's helpers).
+stop_tree() {
+    local pid=$1
+    for child in $(pgrep -P "$pid"); do
+        stop_tree "$child"
+    done
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+}
+
+stop_started() {
+    local i
+    for ((i = ${#STARTED[@]} - 1; i >= 0; i--)); do
+        stop_tree "${STARTED[i]}"
+    done
+    STARTED=()
+}
+trap 'stop_started' EXIT
+
+# Runs one check in this (sub)shell and stops what it started when it ends.
+run_check() {
+    trap 'stop_started' EXIT
+    "$@"
+}
+
+# Starts an X server on a free display; sets DISPLAY.
+start_x() {
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${WIDTH}x${HEIGHT}x24" -nolisten tcp 3>"$number_file" \
+        >/dev/null 2>&1 &
+    STARTED+=($!)
+    for _ in $(seq 100); do
+        [ -s "$number_file" ] && break
+        sleep 0.1
+    done
+    DISPLAY=":$(tr -d '\n' <"$number_file")"
+    export DISPLAY
+    rm -f "$number_file"
+}
+
+# Two side-by-side monitors on the one screen of the X server.
+split_monitors() {
+    local half=$((WIDTH / 2))
+    xrandr --setmonitor left "${half}/260x${HEIGHT}/320+0+0" screen >/dev/null
+    xrandr --setmonitor right "${half}/260x${HEIGHT}/320+${half}+0" none >/dev/null
+}
+
+# A session bus of the desktop's own; sets DBUS_SESSION_BUS_ADDRESS. The bus hands its services
+# the environment it has now, so the desktop's variables are set first.
+start_session_bus() {
+    local address="unix:path=$1/session-bus"
+    local pid
+    pid=$(dbus-daemon --session --address="$address" --fork --print-pid | head -n1)
+    STARTED+=("$pid")
+    export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+# Waits up to SECONDS for a name on the session bus to get an owner.
+wait_for_bus_name() {
+    local name=$1 seconds=$2
+    for _ in $(seq $((seconds * 2))); do
+        dbus-send --session --dest=org.freedesktop.DBus --type=method_call --print-reply=literal \
+            /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "string:$name" 2>/dev/null |
+            grep -q true && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# A private system bus for a shell that insists on one; sets DBUS_SYSTEM_BUS_ADDRESS. The
+# machine's system bus configuration, listening in the desktop's folder and without the pid file
+# the machine's own bus keeps.
+start_system_bus() {
+    local folder=$1 pid
+    sed -e '/<pidfile>/d' \
+        -e "s|<listen>.*</listen>|<listen>unix:path=$folder/system-bus</listen>|" \
+        -e 's|<includedir>system.d</includedir>|<includedir>/usr/share/dbus-1/system.d</includedir>|' \
+        /usr/share/dbus-1/system.conf >"$folder/system-bus.conf"
+    pid=$(dbus-daemon --config-file="$folder/system-bus.conf" --fork --print-pid | head -n1)
+    STARTED+=("$pid")
+    export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$folder/system-bus
+}
+
+# A fresh user folder layout for one desktop; sets HOME and the XDG folders.
+desktop_home() {
+    local folder=$1
+    mkdir -p "$folder/home" "$folder/run" "$folder/program"
+    chmod 700 "$folder/run"
+    ln -sfn "$BUILD/bin/imga" "$folder/program/imga"
+    export HOME=$folder/home XDG_CONFIG_HOME=$folder/home/.config XDG_DATA_HOME=$folder/home/.local/share
+    export XDG_CACHE_HOME=$folder/home/.cache XDG_RUNTIME_DIR=$folder/run
+    unset XDG_CURRENT_DESKTOP SWAYSOCK WAYLAND_DISPLAY XDG_SESSION_TYPE
+}
+
+# ---- the checks ------------------------------------------------------------------------------
+
+# Runs the wallpaper command the way the desktop's user would (AS: a command prefix).
+AS=()
+set_wallpaper() {
+    local folder=$1
+    "${AS[@]}" "$CLI" wallpaper --program-folder "$folder/program" "$folder/garden.qob" \
+        >>"$folder/cli.log" 2>&1
+}
+
+grow() {
+    local folder=$1
+    "${AS[@]}" "$CLI" tick --seed 11 --ticks 3 "$folder/garden.qob" >>"$folder/cli.log" 2>&1
+}
+
+# GRAB: how the screen is taken; TOP: rows a panel covers.
+GRAB=()
+TOP=0
+screen_matches() {
+    local folder=$1 name=$2
+    sleep "$SETTLE"
+    "${GRAB[@]}" "$folder/$name.png" >>"$folder/grab.log" 2>&1 || {
+        echo "no screenshot"
+        return 1
+    }
+    "${PIXELS[@]}" compare "$folder/$name.png" "$folder/program/default.bmp" --top "$TOP"
+}
+
+# Sets, compares, grows, sets again and compares; prints "first | update".
+set_and_update() {
+    local folder=$1 first update
+    if ! set_wallpaper "$folder"; then
+        echo "wallpaper command failed: $(tail -n1 "$folder/cli.log") |"
+        return
+    fi
+    first=$(screen_matches "$folder" first)
+    cp "$folder/program/default.bmp" "$folder/before-growth.bmp"
+    grow "$folder" && set_wallpaper "$folder"
+    if "${PIXELS[@]}" same "$folder/before-growth.bmp" "$folder/program/default.bmp"; then
+        update="the canvas did not change"
+    else
+        update=$(screen_matches "$folder" update)
+    fi
+    echo "$first | $update"
+}
+
+keep_shot() {
+    local folder=$1 name=$2
+    if [ -n "$SHOTS" ] && [ -f "$folder/update.png" ]; then
+        mkdir -p "$SHOTS"
+        "${PIXELS[@]}" thumbnail "$folder/update.png" "$SHOTS/$name.png" 400
+    fi
+}
+
+check_x11() {
+    local folder=$1 monitors=$2
+    start_x
+    [ "$monitors" = 2 ] && split_monitors
+    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
+    TOP=0
+    set_and_update "$folder"
+}
+
+check_xfce() {
+    local folder=$1 monitors=$2
+    start_x
+    [ "$monitors" = 2 ] && split_monitors
+    export XDG_CURRENT_DESKTOP=XFCE
+    start_session_bus "$folder"
+    # No desktop icons over the wallpaper; the compositor off, so the X server's screen is what
+    # shows.
+    xfconf-query -c xfce4-desktop -p /desktop-icons/style -n -t int -s 0
+    xfwm4 --compositor=off >"$folder/xfwm4.log" 2>&1 &
+    STARTED+=($!)
+    xfdesktop >"$folder/xfdesktop.log" 2>&1 &
+    STARTED+=($!)
+    # xfdesktop is ready once it has written its picture properties.
+    for _ in $(seq 60); do
+        xfconf-query -c xfce4-desktop -l 2>/dev/null | grep -q last-image && break
+        sleep 0.5
+    done
+    sleep 2
+    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
+    TOP=0
+    set_and_update "$folder"
+}
+
+start_pcmanfm_qt() {
+    local folder=$1
+    pcmanfm-qt --desktop --profile=lxqt >>"$folder/pcmanfm-qt.log" 2>&1 &
+    PCMANFM=$!
+    STARTED+=("$PCMANFM")
+    sleep 4
+}
+
+check_lxqt() {
+    local folder=$1 result restart missing
+    start_x
+    export XDG_CURRENT_DESKTOP=LXQt QT_QPA_PLATFORM=xcb
+    start_session_bus "$folder"
+    start_pcmanfm_qt "$folder"
+    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
+    TOP=0
+    result=$(set_and_update "$folder")
+    # The next login: the desktop program starts again from its profile.
+    stop_tree "$PCMANFM"
+    start_pcmanfm_qt "$folder"
+    restart=$(screen_matches "$folder" restart)
+    # Without the desktop program the root window takes the wallpaper.
+    stop_tree "$PCMANFM"
+    grow "$folder"
+    if set_wallpaper "$folder"; then
+        missing=$(screen_matches "$folder" not-running)
+    else
+        missing="failure reported: $(tail -n1 "$folder/cli.log")"
+    fi
+    echo "$result | after a restart: $restart; desktop not running: X root $missing"
+}
+
+check_sway() {
+    local folder=$1 uid gid socket
+    id "$CHECK_USER" >/dev/null 2>&1 ||
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$CHECK_USER"
+    uid=$(id -u "$CHECK_USER")
+    gid=$(id -g "$CHECK_USER")
+    chown -R "$CHECK_USER:" "$folder"
+    chmod 755 "$(dirname "$folder")"
+    printf 'output HEADLESS-1 resolution %sx%s\n' "$WIDTH" "$HEIGHT" >"$folder/sway.config"
+    AS=(setpriv --reuid="$uid" --regid="$gid" --clear-groups --)
+    "${AS[@]}" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$folder/sway.config" >"$folder/sway.log" 2>&1 &
+    STARTED+=($!)
+    for _ in $(seq 100); do
+        socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n1)
+        [ -n "$socket" ] && [ -S "$XDG_RUNTIME_DIR/wayland-1" ] && break
+        sleep 0.1
+    done
+    export SWAYSOCK=$socket WAYLAND_DISPLAY=wayland-1 XDG_CURRENT_DESKTOP=sway
+    GRAB=("${AS[@]}" grim)
+    TOP=0
+    set_and_update "$folder"
+    AS=()
+}
+
+check_mate() {
+    local folder=$1
+    start_x
+    export XDG_CURRENT_DESKTOP=MATE
+    start_session_bus "$folder"
+    # No desktop icons over the wallpaper.
+    for icon in computer-icon-visible home-icon-visible trash-icon-visible volumes-visible \
+        network-icon-visible; do
+        gsettings set org.mate.caja.desktop "$icon" false
+    done
+    caja --force-desktop --no-default-window >"$folder/caja.log" 2>&1 &
+    STARTED+=($!)
+    sleep 6
+    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
+    TOP=0
+    set_and_update "$folder"
+}
+
+check_gnome() {
+    local folder=$1 monitors=$2 result dark
+    start_x
+    [ "$monitors" = 2 ] && split_monitors
+    export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11
+    start_system_bus "$folder"
+    start_session_bus "$folder"
+    # No notification banner over the wallpaper (the shell says the screen lock is off).
+    gsettings set org.gnome.desktop.notifications show-banners false
+    # The shell asks systemd's login manager when /run/systemd/seats exists; a container has the
+    # folder but no login manager, so the shell gets a mount of its own without it.
+    unshare --mount sh -c 'mount -t tmpfs none /run/systemd && exec gnome-shell --x11 --replace' \
+        >"$folder/gnome-shell.log" 2>&1 &
+    STARTED+=($!)
+    wait_for_bus_name org.gnome.Shell.Screenshot 120 || {
+        echo "the shell did not start (see $folder/gnome-shell.log)"
+        return
+    }
+    # The shell starts in the overview; Escape leaves it once the opening animation is over.
+    for _ in 1 2 3; do
+        sleep 5
+        xdotool key Escape
+    done
+    sleep 2
+    GRAB=("${PIXELS[@]}" grab-gnome)
+    TOP=40  # the top bar
+    result=$(set_and_update "$folder")
+    gsettings set org.gnome.desktop.interface color-scheme prefer-dark
+    dark=$(screen_matches "$folder" dark)
+    echo "$result | dark style: $dark"
+}
+
+# ---- main -----------------------------------------------------------------------------------
+
+if [ ! -x "$CLI" ]; then
+    cmake --build "$BUILD" -j2 --target sylvoseer-cli >&2 || exit 1
+fi
+install_packages xvfb x11-xserver-utils xdotool dbus-daemon python3-pil python3-gi
+for desktop in "${DESKTOPS[@]}"; do
+    # shellcheck disable=SC2046
+    install_packages $(packages_for "$desktop") || exit 1
+done
+
+WORK=$(mktemp -d /tmp/sylvoseer-desktops.XXXXXX)
+chmod 755 "$WORK"
+mkdir -p "$WORK/seed/program"
+ln -s "$BUILD/bin/imga" "$WORK/seed/program/imga"
+"$CLI" new-tree --program-folder "$WORK/seed/program" --seed 7 --out "$WORK/seed/garden.qob" \
+    >/dev/null || exit 1
+
+printf '%-20s | %s\n' "desktop" "first wallpaper | after growth and a new set | more"
+for desktop in "${DESKTOPS[@]}"; do
+    folder=$WORK/$desktop
+    desktop_home "$folder"
+    cp "$WORK/seed/garden.qob" "$folder/garden.qob"
+    case "$desktop" in
+        x11) line=$(run_check check_x11 "$folder" 1) ;;
+        x11-two-monitors) line=$(run_check check_x11 "$folder" 2) ;;
+        xfce) line=$(run_check check_xfce "$folder" 1) ;;
+        xfce-two-monitors) line=$(run_check check_xfce "$folder" 2) ;;
+        lxqt) line=$(run_check check_lxqt "$folder") ;;
+        sway) line=$(run_check check_sway "$folder") ;;
+        mate) line=$(run_check check_mate "$folder") ;;
+        gnome) line=$(run_check check_gnome "$folder" 1) ;;
+        gnome-two-monitors) line=$(run_check check_gnome "$folder" 2) ;;
+        *) line="unknown desktop" ;;
+    esac
+    printf '%-20s | %s\n' "$desktop" "$line"
+    keep_shot "$folder" "$desktop"
+done
+echo "work folder (logs, screenshots): $WORK"
