@@ -5,21 +5,17 @@
 #include <array>
 #include <csetjmp>
 #include <cstdint>
-#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "imaging/AtomicFile.h"
 #include "imaging/FileHandle.h"
+#include "imaging/PngReadLimits.h"
 #include "imaging/StreamBytes.h"
 #include "platform/Platform.h"
 
 namespace {
-
-// deflate never expands more than about 1032 to 1; a header that promises more image data than
-// the rest of the file could inflate to is refused before anything is allocated.
-constexpr std::int64_t kMaxInflateRatio = 1032;
-constexpr std::int64_t kInflateSlack = 4096;
 
 // libpng reports errors here; control returns to the setjmp of the step that was running, so a
 // damaged file fails that step instead of ending the program. Warnings are not shown.
@@ -34,12 +30,13 @@ void OnPngWarning(png_structp, png_const_charp)
 
 class PngReadGuard {
 public:
-    explicit PngReadGuard(std::FILE* file)
+    PngReadGuard(std::FILE* file, std::optional<std::int64_t> bytesLeft)
         : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning)),
           info(png ? png_create_info_struct(png) : nullptr)
     {
         if (info != nullptr) {
             png_init_io(png, file);
+            LimitPngRead(png, bytesLeft);
         }
     }
     ~PngReadGuard() { png_destroy_read_struct(&png, &info, nullptr); }
@@ -157,21 +154,6 @@ int CheckFormat(const PngHeader& header)
     return header.bitDepth == 8 ? kPngOk : kPngNot8Bit;
 }
 
-// The size must fit an MImage and must be within what the rest of the file can inflate to.
-bool PlausibleSize(std::FILE* file, const PngHeader& header)
-{
-    const std::int64_t width = header.width;
-    const std::int64_t height = header.height;
-    const std::int64_t rowBytes = static_cast<std::int64_t>(header.rowBytes);
-    const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    if (width < 1 || height < 1 || rowBytes != width * SamplesPerPixel(header.colourType) ||
-        MImage::StrideFor(static_cast<std::int32_t>(width)) * height > limit) {
-        return false;
-    }
-    const auto left = BytesLeft(file);
-    return !left || rowBytes * height <= *left * kMaxInflateRatio + kInflateSlack;
-}
-
 // PNG rows come top first; memory row i is PNG row height - 1 - i.
 void StorePixels(const PngHeader& header, const PngRows& rows, MImage& image, MBytes* mask)
 {
@@ -287,7 +269,9 @@ int IsPngFile(const std::string& path)
 
 int ReadPngStream(std::FILE* file, MImage& image, MBytes& mask, PngMask withMask)
 {
-    PngReadGuard guard(file);
+    // Measured before libpng starts reading ahead.
+    const auto bytesLeft = BytesLeft(file);
+    PngReadGuard guard(file, bytesLeft);
     PngHeader header;
     if (guard.info == nullptr || !ReadHeaderChunks(guard.png, guard.info, header)) {
         return kPngDamaged;
@@ -295,7 +279,8 @@ int ReadPngStream(std::FILE* file, MImage& image, MBytes& mask, PngMask withMask
     if (const int format = CheckFormat(header); format != kPngOk) {
         return format;
     }
-    if (!PlausibleSize(file, header)) {
+    if (!PlausiblePngSize(header.width, header.height, header.rowBytes,
+                          SamplesPerPixel(header.colourType), bytesLeft)) {
         return kPngDamaged;
     }
     PngRows rows(header.height, header.rowBytes);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-// The bytes between the current position and the end of the file; nothing when the stream is
-// not a regular file (a pipe) and its length cannot be known.
+// The bytes between the current position and the end of a regular file or of a memory stream
+// (fmemopen); nothing when the length cannot be known (a pipe, a terminal, a device). A memory
+// stream is left at the position it had.
 std::optional<std::int64_t> BytesLeft(std::FILE* file);

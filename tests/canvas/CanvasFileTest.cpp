@@ -245,6 +245,33 @@ TEST_F(RefusedFileTest, DamagedPng)
     ExpectRefused(bytes, -1, "このファイルには対応していません。Load_QOB");
 }
 
+// libpng's hostile files whose chunks declare a gigabyte, as the canvas's picture: refused from a
+// file and from a memory stream without allocating what the chunk declares.
+TEST_F(RefusedFileTest, HugeChunksInTheCanvasPicture)
+{
+    const std::string saved = SavedFile();
+    const std::size_t picture = saved.find("\x89PNG");
+    ASSERT_NE(picture, std::string::npos);
+    const std::string crashers = std::string(SYLVOSEER_TEST_DATA) + "/png/crashers/";
+    int tried = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(crashers)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("huge_", 0) != 0) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        std::string bytes = saved.substr(0, picture) + ReadWholeFile(entry.path().string());
+        ExpectRefused(bytes, -1, "このファイルには対応していません。Load_QOB");
+        MCanvas canvas;
+        const FileHandle memory(fmemopen(bytes.data(), bytes.size(), "rb"));
+        ASSERT_TRUE(memory);
+        EXPECT_EQ(Load_QOB(nullptr, canvas, memory.get()), -1);
+        EXPECT_EQ(canvas.treeLayer.pixels.length, 0);
+        ++tried;
+    }
+    EXPECT_GE(tried, 19);
+}
+
 TEST_F(CanvasFileTest, FileWithoutCanvasImageLoadsTheTreesOnly)
 {
     MCanvas empty;

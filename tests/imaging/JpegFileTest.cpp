@@ -225,6 +225,21 @@ TEST_P(MalformedJpegTest, FailsCleanlyAndLeavesTheImage)
     EXPECT_EQ(image.pixels.data[0], 7);
 }
 
+// A memory stream's length is known too: a header promising more pixels than the bytes can code
+// is refused as it is from a file.
+TEST_P(MalformedJpegTest, FailsTheSameFromAMemoryStream)
+{
+    std::string bytes = ReadWholeFile(kMalformed + GetParam());
+    ASSERT_FALSE(bytes.empty());
+    const FileHandle memory(fmemopen(bytes.data(), bytes.size(), "rb"));
+    ASSERT_TRUE(memory);
+    MImage image;
+    image.SetSizeFilled(1, 1, 7);
+    EXPECT_EQ(ReadJpegStream(memory.get(), image), 0);
+    EXPECT_EQ(image.width, 1);
+    EXPECT_EQ(image.pixels.data[0], 7);
+}
+
 std::vector<std::string> MalformedFiles()
 {
     std::vector<std::string> names;

@@ -48,6 +48,13 @@ bool SamePixels(const MImage& a, const MImage& b)
     return true;
 }
 
+// ReadPngStream on a memory stream over `bytes` (whose length the reader can still learn).
+int ReadPngFromMemory(std::string& bytes, MImage& image, MBytes& mask)
+{
+    const FileHandle memory(fmemopen(bytes.data(), bytes.size(), "rb"));
+    return memory ? ReadPngStream(memory.get(), image, mask, PngMask::With) : -100;
+}
+
 bool SameBytes(const MBytes& a, const MBytes& b)
 {
     return a.length == b.length && std::equal(a.begin(), a.end(), b.begin());
@@ -300,6 +307,17 @@ TEST_P(MalformedPngTest, FailsCleanlyWithoutALargeAllocation)
     EXPECT_LE(mask.length, 4096);
 }
 
+TEST_P(MalformedPngTest, FailsTheSameFromAMemoryStream)
+{
+    std::string bytes = ReadWholeFile(kPngData + "malformed/" + GetParam());
+    ASSERT_FALSE(bytes.empty());
+    MImage image;
+    MBytes mask;
+    EXPECT_EQ(ReadPngFromMemory(bytes, image, mask), kPngDamaged);
+    EXPECT_LE(image.pixels.length, 4096);
+    EXPECT_LE(mask.length, 4096);
+}
+
 std::vector<std::string> MalformedFiles()
 {
     std::vector<std::string> names;
@@ -311,4 +329,50 @@ std::vector<std::string> MalformedFiles()
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedPngTest, ::testing::ValuesIn(MalformedFiles()),
+                         [](const auto& row) { return row.param.substr(0, row.param.size() - 4); });
+
+// libpng's own corpus of hostile files: chunks that declare a gigabyte in a 57-byte file, a
+// damaged profile, a bad checksum, every ancillary chunk empty. Each is refused, from its file
+// and from memory alike, before any picture is allocated; the last three get as far as their
+// palette or bit depth.
+int ExpectedCrasherResult(const std::string& name)
+{
+    if (name == "empty_ancillary_chunks.png") {
+        return kPngPalette;
+    }
+    if (name == "badadler.png" || name == "badcrc.png") {
+        return kPngNot8Bit;
+    }
+    return kPngDamaged;
+}
+
+class PngCrasherTest : public TestPlatform, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PngCrasherTest, RefusedFromTheFileAndFromMemory)
+{
+    const std::string path = kPngData + "crashers/" + GetParam();
+    const int expected = ExpectedCrasherResult(GetParam());
+    MImage image;
+    MBytes mask;
+    EXPECT_EQ(ReadPng(path, image, &mask), expected);
+    std::string bytes = ReadWholeFile(path);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(ReadPngFromMemory(bytes, image, mask), expected);
+    EXPECT_EQ(image.pixels.length, 0);
+    EXPECT_EQ(mask.length, 0);
+}
+
+std::vector<std::string> CrasherFiles()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kPngData + "crashers")) {
+        if (entry.path().extension() == ".png") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PngCrasherTest, ::testing::ValuesIn(CrasherFiles()),
                          [](const auto& row) { return row.param.substr(0, row.param.size() - 4); });
