@@ -14,6 +14,7 @@
 #include "imaging/FileHandle.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PngFile.h"
+#include "imaging/Random.h"
 #include "parts/RecordFields.h"
 #include "platform/Platform.h"
 
@@ -98,7 +99,9 @@ BodyResult ReadTrees(CommandTarget* window, std::FILE* file, LoadedCanvas& loade
         if (!ReadInt32s(file, {&slot, 1}) || slot < 0 || slot >= MCanvas::kTreeSlots) {
             return BodyResult::Damaged;
         }
-        auto tree = std::make_unique<MTree>();
+        // A new tree's walker draws its default brush; without those draws, loading a canvas
+        // makes exactly the draws of its records' length jitter and brushes.
+        auto tree = WithoutDraws([] { return std::make_unique<MTree>(); });
         if (ReadKiRecord(*tree, window, file) < 0) {
             return BodyResult::TreeRefused;
         }

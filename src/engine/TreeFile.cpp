@@ -350,9 +350,7 @@ int ReadKiRecord(MTree& tree, CommandTarget* owner, std::FILE* file)
     // replaces the tree only when the whole record was there.
     // Constructing a walker draws its default brush from the program's generator; the state is
     // put back so that a read makes exactly the draws of its jitter and its brush.
-    const std::uint32_t state = RandomState();
-    MTree fresh;
-    SeedRandom(state);
+    MTree fresh = WithoutDraws([] { return MTree(); });
     fresh.fileName = tree.fileName;
     fresh.hasHanaItem = tree.hasHanaItem;
     fresh.hasHappaItem = tree.hasHappaItem;

@@ -7,3 +7,15 @@
 void SeedRandom(std::uint32_t seed);
 int NextRandom();
 std::uint32_t RandomState();
+
+// Makes something whose construction draws (a tree's walker builds its brush) and puts the
+// generator back, for a value that a read fills in at once: the read then makes exactly the
+// draws of what it reads.
+template <typename Make>
+auto WithoutDraws(Make make)
+{
+    const std::uint32_t state = RandomState();
+    auto made = make();
+    SeedRandom(state);
+    return made;
+}

@@ -6,6 +6,7 @@
 #include "canvas/CanvasFile.h"
 #include "imaging/BmpFile.h"
 #include "imaging/FileHandle.h"
+#include "imaging/Random.h"
 #include "platform/CommandTarget.h"
 #include "support/TestPlatform.h"
 
@@ -56,6 +57,39 @@ void PlantSmallTree(MTree& tree, const std::string& name, int x)
         part.rootX = x;
     }
     tree.status = 1;
+}
+
+// How many draws take the generator from `from` to `to` (-1 when more than a million).
+int DrawsBetween(std::uint32_t from, std::uint32_t to)
+{
+    SeedRandom(from);
+    for (int draws = 0; draws <= 1000000; ++draws) {
+        if (RandomState() == to) {
+            return draws;
+        }
+        NextRandom();
+    }
+    return -1;
+}
+
+// The draws a tree record's reader makes: a sign and a change for each item after the first
+// with a length, then the brush when the walker paints with one. The generator is left alone.
+int RecordDraws(const MTree& tree)
+{
+    int draws = 0;
+    for (std::size_t item = 1; item < tree.items.size(); ++item) {
+        draws += tree.items[item].length > 0 ? 2 : 0;
+    }
+    if (tree.Eda.drawMode == MWalker::kBrushMode) {
+        const std::uint32_t start = RandomState();
+        const MBrush& brush = tree.Eda.brush;
+        MBrush rebuilt;
+        rebuilt.InitBrush(brush.shape, brush.brushWidth, brush.brushHeight, brush.strength,
+                          brush.edgeLevel, brush.density);
+        draws += DrawsBetween(start, RandomState());
+        SeedRandom(start);
+    }
+    return draws;
 }
 
 class CanvasFileTest : public TestPlatform {
@@ -270,6 +304,29 @@ TEST_F(RefusedFileTest, HugeChunksInTheCanvasPicture)
         ++tried;
     }
     EXPECT_GE(tried, 19);
+}
+
+TEST_F(CanvasFileTest, LoadingMakesExactlyTheDrawsOfItsRecords)
+{
+    MCanvas canvas;
+    MakeCanvas(canvas);
+    PlantSmallTree(canvas.slots[9], "elm", 4);
+    canvas.slots[9].AddLeafItem(30, 6, 2, 0, 10);
+    int expected = 0;
+    for (MTree& tree : canvas.slots) {
+        tree.EdaLenVariety = 2;
+        tree.BuhinLenVariety = 3;
+        expected += tree.status == 1 || tree.status == 2 ? RecordDraws(tree) : 0;
+    }
+    const std::string path = TempPath("three.qob");
+    ASSERT_EQ(SaveKi3(nullptr, canvas, path), 0);
+    ASSERT_GT(expected, 0);
+
+    MCanvas loaded;
+    constexpr std::uint32_t kSeed = 20261216;
+    SeedRandom(kSeed);
+    ASSERT_EQ(OpenCanvas(nullptr, loaded, path), 0);
+    EXPECT_EQ(DrawsBetween(kSeed, RandomState()), expected);
 }
 
 TEST_F(CanvasFileTest, FileWithoutCanvasImageLoadsTheTreesOnly)
