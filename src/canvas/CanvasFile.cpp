@@ -15,6 +15,7 @@
 #include "imaging/PictureFile.h"
 #include "imaging/PngFile.h"
 #include "imaging/Random.h"
+#include "imaging/WriteFailure.h"
 #include "parts/RecordFields.h"
 #include "platform/Platform.h"
 
@@ -166,11 +167,25 @@ void TakeLoaded(LoadedCanvas& loaded, MCanvas& canvas)
     }
 }
 
-// Saves through a temporary file that replaces `path` only when every byte was written.
-bool SaveWhole(CommandTarget* window, const MCanvas& canvas, const std::string& path)
+// Saves through a temporary file that replaces `path` only when every byte was written; on
+// failure shows the message of the failing step (`saver` names the operation) and its reason.
+bool SaveWhole(CommandTarget* window, const MCanvas& canvas, const std::string& path,
+               const std::string& saver)
 {
     AtomicFile file(path);
-    return file.IsOpen() && WriteCanvas(window, canvas, file.Stream()) == 0 && file.Commit();
+    if (!file.IsOpen()) {
+        ShowMessage(
+            WithWriteFailureReason("ファイルのオープンに失敗しました。" + saver, file.Error()),
+            kCaption, window);
+        return false;
+    }
+    if (WriteCanvas(window, canvas, file.Stream()) != 0 || !file.Commit()) {
+        ShowMessage(
+            WithWriteFailureReason("ファイルの書き込みに失敗しました。" + saver, file.Error()),
+            kCaption, window);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -221,9 +236,8 @@ int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& pro
 {
     std::error_code ignored;
     std::filesystem::current_path(programFolder, ignored);
-    if (!SaveWhole(window, canvas,
-                   (std::filesystem::path(programFolder) / "default.qob").string())) {
-        ShowMessage("ファイルのオープンに失敗しました。SaveKi2", kCaption, window);
+    if (!SaveWhole(window, canvas, (std::filesystem::path(programFolder) / "default.qob").string(),
+                   "SaveKi2")) {
         return -1;
     }
     return 0;
@@ -231,8 +245,7 @@ int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& pro
 
 int SaveKi3(CommandTarget* window, MCanvas& canvas, const std::string& path)
 {
-    if (!SaveWhole(window, canvas, path)) {
-        ShowMessage("ファイルのオープンに失敗しました。SaveKi3", kCaption, window);
+    if (!SaveWhole(window, canvas, path, "SaveKi3")) {
         return -1;
     }
     canvas.currentCanvasPath = path;

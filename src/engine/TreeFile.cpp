@@ -15,6 +15,7 @@
 #include "imaging/FileHandle.h"
 #include "imaging/Random.h"
 #include "imaging/StreamBytes.h"
+#include "imaging/WriteFailure.h"
 #include "parts/RecordFields.h"
 #include "platform/ChosenFolder.h"
 #include "platform/FileDialogService.h"
@@ -39,6 +40,7 @@ constexpr std::size_t kBlockHeaderPlane = 8;
 
 const std::string kCaption = "エラー";
 const std::string kOpenFailedSave = "ファイルのオープンに失敗しました。SaveKi";
+const std::string kWriteFailedSave = "ファイルの書き込みに失敗しました。SaveKi";
 const std::string kOpenFailedLoad = "ファイルのオープンに失敗しました。LoadKi";
 const std::string kUnsupported = "このファイルには対応していません。LoadKi";
 const std::string kNotTreeFile = "このファイルはKIファイルではありません。LoadKi";
@@ -366,8 +368,12 @@ int ReadKiRecord(MTree& tree, CommandTarget* owner, std::FILE* file)
 int SaveKi(const MTree& tree, CommandTarget* owner, const std::string& path)
 {
     AtomicFile out(path);
-    if (!out.IsOpen() || WriteKiRecord(tree, owner, out.Stream()) < 0 || !out.Commit()) {
-        ShowMessage(kOpenFailedSave, kCaption, owner);
+    if (!out.IsOpen()) {
+        ShowMessage(WithWriteFailureReason(kOpenFailedSave, out.Error()), kCaption, owner);
+        return -1;
+    }
+    if (WriteKiRecord(tree, owner, out.Stream()) < 0 || !out.Commit()) {
+        ShowMessage(WithWriteFailureReason(kWriteFailedSave, out.Error()), kCaption, owner);
         return -1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "imaging/AtomicFile.h"
 #include "imaging/FileHandle.h"
 #include "imaging/StreamBytes.h"
+#include "imaging/WriteFailure.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -173,7 +174,8 @@ int WriteBmp(CommandTarget* owner, const std::string& path, const MImage& image)
 {
     AtomicFile file(path);
     if (!file.IsOpen() || !WriteImage(file.Stream(), image) || !file.Commit()) {
-        ShowMessage("ファイル生成に失敗しました。", "Error", owner);
+        ShowMessage(WithWriteFailureReason("ファイル生成に失敗しました。", file.Error()), "Error",
+                    owner);
         return -3;
     }
     return 0;

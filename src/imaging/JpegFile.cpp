@@ -15,6 +15,7 @@
 #include "imaging/AtomicFile.h"
 #include "imaging/FileHandle.h"
 #include "imaging/StreamBytes.h"
+#include "imaging/WriteFailure.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -299,12 +300,16 @@ int WRITE_JPEG(CommandTarget* owner, const std::string& path, const MImage& imag
 {
     AtomicFile file(path);
     if (!file.IsOpen()) {
-        ShowMessage("ファイルオープンに失敗しました。WRITE_JPEG", "失敗", owner);
+        ShowMessage(
+            WithWriteFailureReason("ファイルオープンに失敗しました。WRITE_JPEG", file.Error()),
+            "失敗", owner);
         return -1;
     }
     if (WriteJpegStream(file.Stream(), image, quality, JpegScan::Progressive) != 1 ||
         !file.Commit()) {
-        ShowMessage("JPEGファイル作成に失敗しました。WRITE_JPEG", "失敗", owner);
+        ShowMessage(
+            WithWriteFailureReason("JPEGファイル作成に失敗しました。WRITE_JPEG", file.Error()),
+            "失敗", owner);
         return -1;
     }
     return 0;

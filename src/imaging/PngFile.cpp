@@ -13,6 +13,7 @@
 #include "imaging/FileHandle.h"
 #include "imaging/PngReadLimits.h"
 #include "imaging/StreamBytes.h"
+#include "imaging/WriteFailure.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -350,10 +351,17 @@ int WritePngStream(std::FILE* file, const MImage& image, const MBytes& mask, Png
 int WRITE_PNG(CommandTarget* owner, const std::string& path, const MImage& image)
 {
     AtomicFile file(path);
+    if (!file.IsOpen()) {
+        ShowMessage(
+            WithWriteFailureReason("ファイルオープンに失敗しました。WRITE_PNG", file.Error()),
+            "失敗", owner);
+        return -1;
+    }
     const MBytes noMask;
-    if (!file.IsOpen() || WritePngStream(file.Stream(), image, noMask, PngAlpha::Without) != 0 ||
-        !file.Commit()) {
-        ShowMessage("ファイルオープンに失敗しました。WRITE_PNG", "失敗", owner);
+    if (WritePngStream(file.Stream(), image, noMask, PngAlpha::Without) != 0 || !file.Commit()) {
+        ShowMessage(
+            WithWriteFailureReason("PNGファイルの書き込みに失敗しました。WRITE_PNG", file.Error()),
+            "失敗", owner);
         return -1;
     }
     return 0;

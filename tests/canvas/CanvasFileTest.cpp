@@ -374,7 +374,8 @@ TEST_F(CanvasFileTest, DefaultFileIsWrittenWithoutNamingTheCanvas)
 
     EXPECT_EQ(SaveKi2(nullptr, canvas, TempPath("missing") + "/"), -1);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "ファイルのオープンに失敗しました。SaveKi2");
+    EXPECT_EQ(platform.messages[0].text,
+              "ファイルのオープンに失敗しました。SaveKi2\n保存先のフォルダがありません。");
 }
 
 TEST_F(CanvasFileTest, FailedSaveKeepsTheOldFileAndTheCanvasName)
@@ -383,7 +384,8 @@ TEST_F(CanvasFileTest, FailedSaveKeepsTheOldFileAndTheCanvasName)
     MakeCanvas(canvas);
     EXPECT_EQ(SaveKi3(nullptr, canvas, TempPath("missing/garden.qob")), -1);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "ファイルのオープンに失敗しました。SaveKi3");
+    EXPECT_EQ(platform.messages[0].text,
+              "ファイルのオープンに失敗しました。SaveKi3\n保存先のフォルダがありません。");
     EXPECT_EQ(canvas.savedUnderName, 0);
     EXPECT_EQ(canvas.currentCanvasPath, "");
 }

@@ -452,7 +452,7 @@ TEST_F(TreeFileTest, MissingFilesAndFoldersAreReported)
     ExpectOneMessage("ファイルのオープンに失敗しました。LoadKi");
     platform.messages.clear();
     EXPECT_EQ(SaveKi(tree, &owner, TempPath("no-such-folder/tree.ki")), -1);
-    ExpectOneMessage("ファイルのオープンに失敗しました。SaveKi");
+    ExpectOneMessage("ファイルのオープンに失敗しました。SaveKi\n保存先のフォルダがありません。");
 }
 
 TEST_F(TreeFileTest, SaveKiReplacesTheFileWhole)
@@ -473,7 +473,7 @@ TEST_F(TreeFileTest, ASaveThatCannotReplaceItsTargetLeavesItAndLeavesNoTemporary
     std::filesystem::create_directories(tempDir / "tree.ki");
     WriteWholeFile(TempPath("tree.ki/inside"), "kept");
     EXPECT_EQ(SaveKi(SampleTree(), &owner, TempPath("tree.ki")), -1);
-    ExpectOneMessage("ファイルのオープンに失敗しました。SaveKi");
+    ExpectOneMessage("ファイルの書き込みに失敗しました。SaveKi\n同じ名前のフォルダがあります。");
     EXPECT_EQ(ReadWholeFile(TempPath("tree.ki/inside")), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir),
                             std::filesystem::directory_iterator()),

@@ -110,7 +110,8 @@ TEST_F(BmpFileTest, WriteFailureShowsMessageAndKeepsOldFile)
 {
     EXPECT_EQ(WriteBmp(nullptr, TempPath("no/such/folder/x.bmp"), NumberedImage(2, 2)), -3);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "ファイル生成に失敗しました。");
+    EXPECT_EQ(platform.messages[0].text,
+              "ファイル生成に失敗しました。\n保存先のフォルダがありません。");
     EXPECT_EQ(platform.messages[0].caption, "Error");
 
     // An image whose pixels are shorter than its size says cannot be written; the old file stays.

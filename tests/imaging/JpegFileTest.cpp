@@ -199,7 +199,8 @@ TEST_F(JpegFileTest, WriteFailuresShowTheirMessagesAndKeepTheOldFile)
     EXPECT_EQ(WRITE_JPEG(nullptr, path, MImage{}, 80), -1);
     EXPECT_EQ(ReadWholeFile(path), "old");
     ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.messages[0].text, "ファイルオープンに失敗しました。WRITE_JPEG");
+    EXPECT_EQ(platform.messages[0].text,
+              "ファイルオープンに失敗しました。WRITE_JPEG\n保存先のフォルダがありません。");
     EXPECT_EQ(platform.messages[1].text, "JPEGファイル作成に失敗しました。WRITE_JPEG");
     EXPECT_EQ(platform.messages[1].caption, "失敗");
 }

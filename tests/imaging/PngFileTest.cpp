@@ -185,8 +185,11 @@ TEST_F(PngFileTest, WriteFailuresShowTheMessageAndKeepTheOldFile)
     EXPECT_EQ(WRITE_PNG(nullptr, path, MImage{}), -1);  // no pixels: libpng refuses width 0
     EXPECT_EQ(ReadWholeFile(path), "old");
     ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text,
+              "ファイルオープンに失敗しました。WRITE_PNG\n保存先のフォルダがありません。");
+    // Opened, then refused by libpng: no system error to add.
+    EXPECT_EQ(platform.messages[1].text, "PNGファイルの書き込みに失敗しました。WRITE_PNG");
     for (const auto& message : platform.messages) {
-        EXPECT_EQ(message.text, "ファイルオープンに失敗しました。WRITE_PNG");
         EXPECT_EQ(message.caption, "失敗");
     }
 }

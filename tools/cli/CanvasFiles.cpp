@@ -8,6 +8,7 @@
 #include "canvas/MCanvas.h"
 #include "imaging/AtomicFile.h"
 #include "imaging/FileHandle.h"
+#include "imaging/WriteFailure.h"
 
 int ReadCanvasFile(const std::string& path, MCanvas& canvas)
 {
@@ -23,11 +24,11 @@ int WriteCanvasFile(const std::string& path, const MCanvas& canvas)
 {
     AtomicFile file(path);
     if (!file.IsOpen()) {
-        ReportError(path, "cannot create the file");
+        ReportError(path, WithSystemReason("cannot create the file", file.Error()));
         return -1;
     }
     if (WriteCanvas(nullptr, canvas, file.Stream()) != 0 || !file.Commit()) {
-        ReportError(path, "cannot write the file");
+        ReportError(path, WithSystemReason("cannot write the file", file.Error()));
         return -1;
     }
     return 0;
