@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils libxtst-dev
   shared-mime-info desktop-file-utils libglib2.0-bin
   appstream groff-base bash-completion
+  clang-14 libclang-rt-14-dev llvm-14
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -51,15 +51,19 @@ TEST(MImageTest, FilledImageWithHeadersIsAValidBmpLayout)
     MImage image;
     image.SetSizeFilled(5, 3, 0);
     image.FillBmpHeaders();
-    EXPECT_EQ(image.fileHeader.type, 0x4D42);
-    EXPECT_EQ(image.fileHeader.fileSize, 16u * 3 + 54);
-    EXPECT_EQ(image.fileHeader.pixelOffset, 54u);
-    EXPECT_EQ(image.info.header.biSize, 40u);
-    EXPECT_EQ(image.info.header.biWidth, 5);
-    EXPECT_EQ(image.info.header.biHeight, 3);
-    EXPECT_EQ(image.info.header.biPlanes, 1);
-    EXPECT_EQ(image.info.header.biBitCount, 24);
-    EXPECT_EQ(image.info.header.biSizeImage, 48u);
+    // The headers are packed as on disk: each field is read into a value, since the comparison
+    // takes its arguments by reference and a reference to a misaligned field is undefined.
+    const BmpFileHeader& file = image.fileHeader;
+    const BmpInfoHeader& info = image.info.header;
+    EXPECT_EQ(std::uint16_t{file.type}, 0x4D42);
+    EXPECT_EQ(std::uint32_t{file.fileSize}, 16u * 3 + 54);
+    EXPECT_EQ(std::uint32_t{file.pixelOffset}, 54u);
+    EXPECT_EQ(std::uint32_t{info.biSize}, 40u);
+    EXPECT_EQ(std::int32_t{info.biWidth}, 5);
+    EXPECT_EQ(std::int32_t{info.biHeight}, 3);
+    EXPECT_EQ(std::uint16_t{info.biPlanes}, 1);
+    EXPECT_EQ(std::uint16_t{info.biBitCount}, 24);
+    EXPECT_EQ(std::uint32_t{info.biSizeImage}, 48u);
     for (std::uint8_t b : image.pixels) {
         EXPECT_EQ(b, 0);
     }

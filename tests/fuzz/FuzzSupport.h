@@ -1,0 +1,30 @@
+#pragma once
+// What the fuzz targets share: a quiet platform for the readers' messages, the input as a memory
+// stream (for readers of an open stream) and the input as a file in a private scratch folder (for
+// readers that take a path).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "imaging/FileHandle.h"
+
+// Installs the scripted platform on first use and forgets the messages of the previous input, so
+// that a long campaign does not grow.
+void ResetFuzzPlatform();
+
+// A read-only memory stream over a copy of the input; null for an empty input.
+class MemoryInput {
+public:
+    MemoryInput(const std::uint8_t* data, std::size_t size);
+    std::FILE* stream() const { return stream_.get(); }
+
+private:
+    std::string bytes_;
+    FileHandle stream_;
+};
+
+// A folder made once per process (in /dev/shm when there is one) and removed at exit.
+const std::string& ScratchFolder();
+
+// Writes the input as `name` in the scratch folder; its path.
+std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size);
