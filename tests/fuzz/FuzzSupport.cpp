@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/scripted/ScriptedPlatform.h"
+#include "backends/scripted/ScriptedPlatform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "FuzzSupport.h"
-#include "app/settings/MInitInfo.h"
+#include "settings/MInitInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

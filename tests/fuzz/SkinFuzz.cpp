@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "ui/skin/MSkin.h"
+#include "desktop/skin/MSkin.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
