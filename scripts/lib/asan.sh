@@ -3,11 +3,15 @@
 # sanitizer options for what runs from it.
 
 # Configures ./build-asan. -O1 keeps the build and the checked run quick; -g1 gives the reports
-# their source lines.
+# their source lines; ccache is used when it is there.
 configure_asan_build() {
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DSYLVOSEER_SANITIZE=ON -DSYLVOSEER_FUZZ=ON -DSYLVOSEER_BUILD_BENCH=OFF >/dev/null
+    -DSYLVOSEER_SANITIZE=ON -DSYLVOSEER_FUZZ=ON -DSYLVOSEER_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 }
 
 # Every undefined-behaviour report ends the process; leaks inside system libraries are suppressed
