@@ -1,8 +1,10 @@
 #include "engine/StampPart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/Arithmetic32.h"
@@ -97,48 +99,119 @@ ChromaOffsets OffsetsOf(double hue, double chroma)
                TruncToByte(Y + o.db)};
 }
 
-// The shifted colour of (r, g, b), packed 0x00RRGGBB. The conversion (an arctangent, a square root,
-// a sine and a cosine) dominates a stamp, yet it depends only on (dr, db), which a part's pixels
-// share a great deal (flat areas, gradients of brightness), so each stamp remembers its recent
-// conversions in a small direct-mapped table keyed by (dr, db).
+// Hue and chroma of every offset pair (dr, db), kept for the life of the thread: they do not depend
+// on any stamp's shift, and an arctangent and a square root cost more than the rest of a pixel.
+// The table is filled one dr row at a time on first use, so it holds only what the parts in use
+// reach; each thread has its own, so no stamp waits on another.
+class HueChromaTable {
+public:
+    struct Entry {
+        double hue;
+        double chroma;
+    };
+
+    // dr and db lie in -255..255.
+    [[gnu::always_inline]] const Entry& At(int dr, int db)
+    {
+        std::unique_ptr<Row>& row = rows_[static_cast<std::size_t>(dr + kOffset)];
+        if (!row) {
+            row = MakeRow(dr);
+        }
+        return (*row)[static_cast<std::size_t>(db + kOffset)];
+    }
+
+private:
+    static constexpr int kOffset = 255;
+    static constexpr std::size_t kSpan = 2 * kOffset + 1;
+    using Row = std::array<Entry, kSpan>;
+
+    static std::unique_ptr<Row> MakeRow(int dr)
+    {
+        auto row = std::make_unique<Row>();
+        for (int db = -kOffset; db <= kOffset; ++db) {
+            Entry& entry = (*row)[static_cast<std::size_t>(db + kOffset)];
+            HueAndChroma(dr, db, entry.hue, entry.chroma);
+        }
+        return row;
+    }
+
+    std::array<std::unique_ptr<Row>, kSpan> rows_;
+};
+
+// The offsets a hue and chroma shift give back, per thread and across stamps: a part is stamped
+// again and again with the few shifts its jitter allows, so most of its colours were met before
+// (the sine and cosine are the other costly half of a pixel). Direct-mapped, keyed by the offsets
+// and the shift.
+class ShiftedOffsetCache {
+public:
+    ShiftedOffsetCache() : slots_(kSlots) {}
+
+    [[gnu::always_inline]] ChromaOffsets Get(int dr, int db, std::int64_t hueShift,
+                                             std::int64_t satShift, HueChromaTable& table)
+    {
+        // dr and db lie in -255..255.
+        const std::uint32_t key = static_cast<std::uint32_t>((dr + 256) << 10 | (db + 256));
+        const std::uint64_t mixed =
+            (key ^ static_cast<std::uint64_t>(hueShift) * 0x9E3779B97F4A7C15ull ^
+             static_cast<std::uint64_t>(satShift) * 0xC2B2AE3D27D4EB4Full) *
+            0xD6E8FEB86659FD93ull;
+        Slot& slot = slots_[mixed >> (64 - kSlotBits)];
+        if (slot.key != key || slot.hueShift != hueShift || slot.satShift != satShift) {
+            const HueChromaTable::Entry& yhs = table.At(dr, db);
+            const ChromaOffsets o =
+                OffsetsOf(WrapHue(yhs.hue + static_cast<double>(hueShift)),
+                          ClampUnit255(yhs.chroma + static_cast<double>(satShift)));
+            slot = Slot{hueShift, satShift, o.dr, key, static_cast<float>(o.db)};
+        }
+        return ChromaOffsets{slot.dr, slot.db};
+    }
+
+private:
+    static constexpr int kSlotBits = 12;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+
+    struct Slot {
+        std::int64_t hueShift = 0;
+        std::int64_t satShift = 0;
+        double dr = 0.0;
+        std::uint32_t key = ~std::uint32_t{0};  // no (dr, db) key has the high bits set
+        float db = 0.0f;
+    };
+
+    std::vector<Slot> slots_;
+};
+
+struct ColourCaches {
+    HueChromaTable hueChroma;
+    ShiftedOffsetCache offsets;
+};
+
+ColourCaches& ThreadColourCaches()
+{
+    thread_local ColourCaches caches;
+    return caches;
+}
+
+// The shifted colour of (r, g, b) for one stamp, packed 0x00RRGGBB, through the thread's caches.
 class ShiftedColours {
 public:
-    explicit ShiftedColours(const ColourShift& shift) : shift_(shift), slots_(kSlots) {}
+    explicit ShiftedColours(const ColourShift& shift) : shift_(shift), caches_(ThreadColourCaches())
+    {
+    }
 
     [[gnu::always_inline]] std::uint32_t Convert(int r, int g, int b)
     {
         const int Y = Luminance(r, g, b);
-        const int dr = r - Y;
-        const int db = b - Y;
-        // dr and db lie in -255..255.
-        const std::uint32_t key = static_cast<std::uint32_t>((dr + 256) << 10 | (db + 256));
-        Slot& slot = slots_[(key * 2654435761u) >> (32 - kSlotBits)];
-        if (slot.key != key) {
-            double hue = 0.0;
-            double chroma = 0.0;
-            HueAndChroma(dr, db, hue, chroma);
-            const ChromaOffsets o =
-                OffsetsOf(WrapHue(hue + static_cast<double>(shift_.hue)),
-                          ClampUnit255(chroma + static_cast<double>(shift_.sat)));
-            slot = Slot{key, static_cast<float>(o.db), o.dr};
-        }
+        const ChromaOffsets o =
+            caches_.offsets.Get(r - Y, b - Y, shift_.hue, shift_.sat, caches_.hueChroma);
         const auto shifted = static_cast<int>(std::clamp<std::int64_t>(Y + shift_.bright, 0, 255));
-        const Rgb out = AddLuminance(shifted, ChromaOffsets{slot.dr, slot.db});
+        const Rgb out = AddLuminance(shifted, o);
         return static_cast<std::uint32_t>(out.r << 16 | out.g << 8 | out.b);
     }
 
 private:
-    static constexpr int kSlotBits = 10;
-    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-
-    struct Slot {
-        std::uint32_t key = ~std::uint32_t{0};  // no (dr, db) key has the high bits set
-        float db = 0.0f;
-        double dr = 0.0;
-    };
-
     ColourShift shift_;
-    std::vector<Slot> slots_;
+    ColourCaches& caches_;
 };
 
 bool HasPixels(const MImage& image)
@@ -410,6 +483,14 @@ double WrapHue(double hue)
         }
     }
     return hue;
+}
+
+RowSpan StampedRows(const MPartImage& part, int y, int itemAngle, int heading)
+{
+    const StampGeometry g = MakeStampGeometry(part.image.width, part.image.height, part.rootX,
+                                              part.rootY, itemAngle, heading);
+    // Frame row rr lands on screen row y - (minV + rr - rv).
+    return RowSpan{static_cast<std::int64_t>(y) - (g.minV + g.nh - 1 - g.rv), g.nh};
 }
 
 int StampPart(MImage& target, MBytes& mask, const MPartImage& part, int x, int y, int itemAngle,
