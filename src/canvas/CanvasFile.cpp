@@ -13,6 +13,7 @@
 #include "imaging/AtomicFile.h"
 #include "imaging/FileHandle.h"
 #include "imaging/PictureFile.h"
+#include "imaging/PngBandStream.h"
 #include "imaging/PngFile.h"
 #include "imaging/Random.h"
 #include "imaging/WriteFailure.h"
@@ -111,7 +112,7 @@ BodyResult ReadTrees(CommandTarget* window, std::FILE* file, LoadedCanvas& loade
     return BodyResult::Ok;
 }
 
-BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded)
+BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded, PngBandCache* bands)
 {
     std::array<char, kPathBytes> path{};
     if (!ReadBytes(file, &loaded.backgroundImageFlag, 1) ||
@@ -122,21 +123,22 @@ BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded)
     }
     loaded.backgroundImagePath.assign(path.data(), strnlen(path.data(), path.size()));
     if (loaded.imageFlag == 1 &&
-        ReadPngStream(file, loaded.treeLayer, loaded.coverMask, PngMask::With) != kPngOk) {
+        ReadCanvasPngStream(file, loaded.treeLayer, loaded.coverMask, bands) != kPngOk) {
         return BodyResult::Damaged;
     }
     return BodyResult::Ok;
 }
 
 // Everything after the version, in file order.
-BodyResult ReadBody(CommandTarget* window, std::FILE* file, LoadedCanvas& loaded)
+BodyResult ReadBody(CommandTarget* window, std::FILE* file, LoadedCanvas& loaded,
+                    PngBandCache* bands)
 {
     BodyResult result = ReadSchedule(file, loaded);
     if (result == BodyResult::Ok) {
         result = ReadTrees(window, file, loaded);
     }
     if (result == BodyResult::Ok) {
-        result = ReadBackgroundAndImage(file, loaded);
+        result = ReadBackgroundAndImage(file, loaded, bands);
     }
     return result;
 }
@@ -190,7 +192,8 @@ bool SaveWhole(CommandTarget* window, const MCanvas& canvas, const std::string& 
 
 }  // namespace
 
-int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file)
+int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file,
+                const CanvasFileOptions& options)
 {
     WriteBytes(file, kMagic, sizeof kMagic);
     WriteBytes(file, &kVersion, sizeof kVersion);
@@ -226,8 +229,8 @@ int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file)
     WriteBytes(file, &imageFlag, 1);
     bool imageWritten = true;
     if (imageFlag == 1) {
-        imageWritten =
-            WritePngStream(file, canvas.treeLayer, canvas.coverMask, PngAlpha::With) == 0;
+        imageWritten = WriteBandedPngStream(file, canvas.treeLayer, canvas.coverMask, options.bands,
+                                            options.changedRows) == 0;
     }
     return recordsWritten && imageWritten && std::ferror(file) == 0 ? 0 : -1;
 }
@@ -253,7 +256,8 @@ int SaveKi3(CommandTarget* window, MCanvas& canvas, const std::string& path)
     return 0;
 }
 
-int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file)
+int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
+             const CanvasFileOptions& options)
 {
     char magic[sizeof kMagic];
     if (!ReadBytes(file, magic, sizeof magic)) {
@@ -276,7 +280,7 @@ int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file)
         return -3;
     }
     auto loaded = std::make_unique<LoadedCanvas>();
-    switch (ReadBody(window, file, *loaded)) {
+    switch (ReadBody(window, file, *loaded, options.bands)) {
         case BodyResult::Ok:
             break;
         case BodyResult::TreeRefused:
@@ -296,7 +300,7 @@ int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file)
     if (canvas.canvasExists == 1) {
         canvas.RebuildBackground(window, canvas.treeLayer.width, canvas.treeLayer.height,
                                  canvas.backgroundColour, canvas.backgroundImageFlag, picture,
-                                 canvas.updateInterval);
+                                 canvas.updateInterval, options.background);
     }
     canvas.savedUnderName = 1;
     return 0;

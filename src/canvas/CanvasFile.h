@@ -8,10 +8,25 @@
 
 #include "canvas/MCanvas.h"
 
+class ChangedRows;
 class CommandTarget;
+class PngBandCache;
+
+// What a caller may hand a canvas read or write besides the canvas.
+struct CanvasFileOptions {
+    // Load_QOB keeps the canvas picture's compressed bands here; WriteCanvas copies those whose
+    // rows are not marked in `changedRows` instead of compressing them again, then keeps the
+    // bands it wrote. Every row of the tree layer or mask changed in between must be marked.
+    PngBandCache* bands = nullptr;
+    const ChangedRows* changedRows = nullptr;
+    // Load_QOB makes the background plane only when asked to (callers that never compose skip
+    // it; the background settings are read and settled all the same).
+    BackgroundPlane background = BackgroundPlane::Build;
+};
 
 // Writes the whole canvas at the stream's position. 0, or -1 when the stream refused bytes.
-int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file);
+int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file,
+                const CanvasFileOptions& options = {});
 // Saves "default.qob" in the program folder (made current). The name the canvas was saved under
 // does not change. 0, or -1 after a message.
 int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& programFolder);
@@ -22,6 +37,7 @@ int SaveKi3(CommandTarget* window, MCanvas& canvas, const std::string& path);
 // magic, -3 for a newer version, each after its message (a damaged tree record shows the tree
 // reader's own). On failure the canvas is untouched. On success the background is rebuilt (the
 // countdown restarts) and the wallpaper command sent when the file holds a canvas image.
-int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file);
+int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
+             const CanvasFileOptions& options = {});
 // Opens `path` and reads it with Load_QOB; on success it becomes the canvas's file. 0 or -1.
 int OpenCanvas(CommandTarget* window, MCanvas& canvas, const std::string& path);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+class ChangedRows;
 class CommandTarget;
 class MCanvas;
 class MImage;
@@ -16,6 +17,7 @@ struct GrowthTickOptions {
     bool mutantPrompt = true;               // false when the settings turn the save prompt off
     std::string* treeSaveFolder = nullptr;  // the remembered folder of the mutant save dialog
     std::optional<std::uint32_t> seed;      // replaces the clock's seconds as the tick's seed
+    ChangedRows* changedRows = nullptr;     // when given, every row the trees draw on is marked
 };
 
 // Makes the program folder current (when given), seeds the generator with the clock's seconds

@@ -135,15 +135,21 @@ void FillTiled(MImage& layer, const MImage& source)
 }  // namespace
 
 void MCanvas::FillBackground(std::int32_t w, std::int32_t h, std::uint8_t imageFlag,
-                             const MImage& source)
+                             const MImage& source, BackgroundPlane plane)
 {
-    backgroundLayer.SetSizeFilled(w, h, 0);
-    backgroundLayer.FillBmpHeaders();
     // A picture without pixels cannot be tiled (the tiling divides by its size): the background
     // is then the solid colour, and the flag says so.
     backgroundImageFlag = imageFlag == 1 && !HasPixels(source) ? 0 : imageFlag;
     if (backgroundImageFlag == 1) {
         backgroundImagePath = source.path;
+    }
+    if (plane == BackgroundPlane::Skip) {
+        backgroundLayer = MImage{};
+        return;
+    }
+    backgroundLayer.SetSizeFilled(w, h, 0);
+    backgroundLayer.FillBmpHeaders();
+    if (backgroundImageFlag == 1) {
         FillTiled(backgroundLayer, source);
     } else {
         FillSolid(backgroundLayer, backgroundColour);
@@ -171,7 +177,7 @@ int MCanvas::CreateCanvas(CommandTarget* window, std::int32_t w, std::int32_t h,
     treeLayer.SetSizeFilled(w, h, 0);
     treeLayer.FillBmpHeaders();
     coverMask.AllocateFilled(w * h, 255);
-    FillBackground(w, h, imageFlag, source);
+    FillBackground(w, h, imageFlag, source, BackgroundPlane::Build);
     canvasExists = 1;
     savedUnderName = 0;
     SendCommand(window, kCommandWallpaper);
@@ -180,7 +186,7 @@ int MCanvas::CreateCanvas(CommandTarget* window, std::int32_t w, std::int32_t h,
 
 int MCanvas::RebuildBackground(CommandTarget* window, std::int32_t w, std::int32_t h,
                                std::uint32_t colour, std::uint8_t imageFlag, const MImage& source,
-                               std::int32_t interval)
+                               std::int32_t interval, BackgroundPlane plane)
 {
     backgroundColour = colour;
     updateCountdown = updateInterval = interval;
@@ -189,7 +195,7 @@ int MCanvas::RebuildBackground(CommandTarget* window, std::int32_t w, std::int32
         w = treeLayer.width;
         h = treeLayer.height;
     }
-    FillBackground(w, h, imageFlag, source);
+    FillBackground(w, h, imageFlag, source, plane);
     SendCommand(window, kCommandWallpaper);
     return 0;
 }

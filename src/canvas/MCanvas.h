@@ -21,6 +21,10 @@ enum CanvasCommand : int {
     kCommandDailyUpdate = 41005,
 };
 
+// Whether a background rebuild makes the background plane, or only settles the background settings
+// (for callers that never compose the canvas; the plane is then left empty).
+enum class BackgroundPlane { Build, Skip };
+
 class MCanvas {
 public:
     static constexpr int kTreeSlots = 100;
@@ -40,7 +44,7 @@ public:
     // background always takes the tree layer's size. Result 0.
     int RebuildBackground(CommandTarget* window, std::int32_t w, std::int32_t h,
                           std::uint32_t colour, std::uint8_t imageFlag, const MImage& source,
-                          std::int32_t interval);
+                          std::int32_t interval, BackgroundPlane plane = BackgroundPlane::Build);
     // out = background x mask / 255 + tree layer per channel (at most 255), zero row fill.
     int ComposeCanvas(MImage& out) const;
     // One second of the elapsed clock; at each full minute CheckUpdateSchedule. Result 0.
@@ -74,5 +78,5 @@ public:
 
 private:
     void FillBackground(std::int32_t w, std::int32_t h, std::uint8_t imageFlag,
-                        const MImage& source);
+                        const MImage& source, BackgroundPlane plane);
 };

@@ -5,6 +5,7 @@
 #include "engine/Arithmetic32.h"
 #include "engine/MTree.h"
 #include "engine/StampPart.h"
+#include "imaging/ChangedRows.h"
 #include "imaging/Diagnostics.h"
 
 namespace {
@@ -39,10 +40,15 @@ void BeginItem(MTree& tree, std::uint32_t p)
     tree.Eda.direction = heading;
 }
 
-void StampSlot(MTree& tree, PartSlot slot, MImage& treeLayer, MBytes& coverMask, int partAngle)
+void StampSlot(MTree& tree, PartSlot slot, MImage& treeLayer, MBytes& coverMask, int partAngle,
+               ChangedRows* changed)
 {
     // A slot without images has nothing to stamp (tree slots always hold one image each).
     if (const MPartImage* part = tree.SlotImage(slot)) {
+        if (changed != nullptr) {
+            const RowSpan rows = StampedRows(*part, tree.Eda.y, partAngle, tree.Eda.direction);
+            changed->MarkWrapped(rows.first, rows.count);
+        }
         StampPart(treeLayer, coverMask, *part, tree.Eda.x, tree.Eda.y, partAngle,
                   tree.Eda.direction);
     }
@@ -51,7 +57,7 @@ void StampSlot(MTree& tree, PartSlot slot, MImage& treeLayer, MBytes& coverMask,
 // Fires the current item (the walker has gone its length). An item of unknown op does not
 // advance the program: the walker walks on and the item fires again at every step.
 void FireItem(MTree& tree, MImage& treeLayer, MBytes& coverMask, SpawnRecord& spawn,
-              int& loopPoints)
+              int& loopPoints, ChangedRows* changed)
 {
     MGrowItem& item = tree.items[tree.programPos];
     item.endX = tree.Eda.x;
@@ -60,10 +66,10 @@ void FireItem(MTree& tree, MImage& treeLayer, MBytes& coverMask, SpawnRecord& sp
         case OpBranch:
             break;
         case OpFlower:
-            StampSlot(tree, PartSlot::Hana, treeLayer, coverMask, item.partAngle);
+            StampSlot(tree, PartSlot::Hana, treeLayer, coverMask, item.partAngle, changed);
             break;
         case OpLeaf:
-            StampSlot(tree, PartSlot::Happa, treeLayer, coverMask, item.partAngle);
+            StampSlot(tree, PartSlot::Happa, treeLayer, coverMask, item.partAngle, changed);
             break;
         case OpLoop:
             if (loopPoints < SpawnRecord::kMaxPoints) {
@@ -86,9 +92,20 @@ void FireItem(MTree& tree, MImage& treeLayer, MBytes& coverMask, SpawnRecord& sp
     }
 }
 
+// The rows a walker step may have drawn on around the walker: its brush or its branch picture,
+// centred on it (whichever the step used).
+void MarkWalkerRows(const MWalker& walker, const MImage& branch, ChangedRows& changed)
+{
+    const std::int64_t y = walker.y;
+    const std::int32_t bh = walker.brush.brushHeight;
+    changed.MarkWrapped(y - bh / 2, bh);
+    changed.MarkWrapped(y - branch.height / 2, branch.height);
+}
+
 }  // namespace
 
-int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, SpawnRecord& spawn)
+int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, SpawnRecord& spawn,
+             ChangedRows* changed)
 {
     spawn = SpawnRecord{};
     if (tree.programPos >= tree.itemCount()) {
@@ -107,12 +124,15 @@ int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, S
     int loopPoints = 0;
     for (int i = 0; i < steps; ++i) {
         if (tree.Eda.stepCount >= tree.items[tree.programPos].length) {
-            FireItem(tree, treeLayer, coverMask, spawn, loopPoints);
+            FireItem(tree, treeLayer, coverMask, spawn, loopPoints, changed);
         }
         if (tree.programPos >= tree.itemCount()) {
             break;
         }
         tree.Eda.StepWalker(treeLayer, coverMask, branch->image, branch->mask);
+        if (changed != nullptr) {
+            MarkWalkerRows(tree.Eda, branch->image, *changed);
+        }
     }
     spawn.count = std::min(loopPoints, SpawnRecord::kMaxPoints);
     return tree.programPos >= tree.itemCount() ? kProgramEnded : 0;

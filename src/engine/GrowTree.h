@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+class ChangedRows;
 class MBytes;
 class MImage;
 class MTree;
@@ -23,5 +24,7 @@ constexpr int kProgramEnded = -100;
 
 // Runs at most max(1, requested * GrowSpeed / 100) walker steps (32-bit arithmetic), firing each
 // item once the walker has gone its length. spawn is cleared, then filled with the loop points
-// fired in this call. Result 0 while the program runs, kProgramEnded once it has ended.
-int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, SpawnRecord& spawn);
+// fired in this call. Every row the call may draw on is marked in `changed` when one is given.
+// Result 0 while the program runs, kProgramEnded once it has ended.
+int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, SpawnRecord& spawn,
+             ChangedRows* changed = nullptr);

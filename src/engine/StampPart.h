@@ -27,6 +27,15 @@ Rgb YhsToRgb(int Y, double hue, double chroma);
 // ends in [0, 255), a value above 255 ends in (0, 255]; 0..255 is kept.
 double WrapHue(double hue);
 
+// Screen rows counted from `first` (which may lie outside the picture; the stamp wraps it).
+struct RowSpan {
+    std::int64_t first = 0;
+    std::int64_t count = 0;
+};
+
+// The rows of a target a StampPart call with the same part, tip row and angles may change.
+RowSpan StampedRows(const MPartImage& part, int y, int itemAngle, int heading);
+
 // Stamps `part` with its root on the tip (x, y), y counted from the top of the target, turned
 // counter-clockwise by itemAngle + heading - 90 degrees and mirrored when itemAngle < 0, shifted in
 // colour by the part's shifts plus a fresh jitter, and blended by its alpha into `target` and

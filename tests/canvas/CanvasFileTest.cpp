@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "canvas/CanvasDialogs.h"
 #include "canvas/CanvasFile.h"
+#include "engine/GrowTree.h"
+#include "engine/TreeMakers.h"
 #include "imaging/BmpFile.h"
+#include "imaging/ChangedRows.h"
 #include "imaging/FileHandle.h"
+#include "imaging/PngBandStream.h"
 #include "imaging/Random.h"
 #include "platform/CommandTarget.h"
 #include "support/TestPlatform.h"
@@ -19,10 +24,10 @@ public:
 };
 
 // The canvas as WriteCanvas puts it into a file: a fingerprint of everything the file holds.
-std::string CanvasBytes(const MCanvas& canvas)
+std::string CanvasBytes(const MCanvas& canvas, const CanvasFileOptions& options = {})
 {
     std::FILE* file = std::tmpfile();
-    WriteCanvas(nullptr, canvas, file);
+    WriteCanvas(nullptr, canvas, file, options);
     std::string bytes(static_cast<std::size_t>(std::ftell(file)), '\0');
     std::rewind(file);
     const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
@@ -174,6 +179,42 @@ TEST_F(CanvasFileTest, SavedAndLoadedCanvasWritesTheSameBytes)
     original.updateCountdown = 7;
     EXPECT_EQ(CanvasBytes(loaded), CanvasBytes(original));
     EXPECT_EQ(ReadWholeFile(path), CanvasBytes(original));
+}
+
+// A canvas read with its picture's bands kept, grown with the changed rows marked, and written
+// from the kept bands gives the file a whole write gives; the background plane is not made.
+TEST_F(CanvasFileTest, KeptBandsWriteWhatAWholeWriteWrites)
+{
+    MCanvas original;
+    original.CreateCanvas(nullptr, 90, 120, 0x00102030, 0, MImage{}, 5);
+    PlantSmallTree(original.slots[3], "elm", 2);
+    BuildDefaultTree(original.slots[3], 40, 110, 90);
+    original.treeCount = 1;
+    const std::string path = TempPath("bands.qob");
+    ASSERT_EQ(SaveKi3(nullptr, original, path), 0);
+
+    MCanvas loaded;
+    PngBandCache bands;
+    ChangedRows changed;
+    CanvasFileOptions options;
+    options.bands = &bands;
+    options.changedRows = &changed;
+    options.background = BackgroundPlane::Skip;
+    FileHandle file = OpenStream(path, "rb");
+    ASSERT_EQ(Load_QOB(&window, loaded, file.get(), options), 0);
+    EXPECT_EQ(loaded.backgroundLayer.pixels.length, 0);
+    EXPECT_EQ(loaded.backgroundColour, 0x00102030u);
+    EXPECT_EQ(window.commands, std::vector<int>{kCommandWallpaper});
+    ASSERT_TRUE(bands.Fits(90, 120));
+    changed.Reset(loaded.treeLayer.height);
+    SeedRandom(3);
+    SpawnRecord spawn;
+    for (int call = 0; call < 3; ++call) {
+        GrowTree(loaded.slots[3], loaded.treeLayer, loaded.coverMask, 100, spawn, &changed);
+    }
+    ASSERT_FALSE(std::all_of(loaded.coverMask.begin(), loaded.coverMask.end(),
+                             [](std::uint8_t b) { return b == 255; }));
+    EXPECT_EQ(CanvasBytes(loaded, options), CanvasBytes(loaded));
 }
 
 TEST_F(CanvasFileTest, CanvasWithoutTreesHasItsBackgroundFlagAt164)

@@ -8,6 +8,7 @@
 #include "engine/GrowTree.h"
 #include "engine/MTree.h"
 #include "engine/TreeMakers.h"
+#include "imaging/ChangedRows.h"
 #include "imaging/GaussPick.h"
 #include "imaging/Random.h"
 #include "platform/TextEncoding.h"
@@ -568,3 +569,46 @@ TEST_F(GrowTreeTest, SpreadCopyOfAnEmptyProgramIsEmpty)
 }
 
 }  // namespace
+
+// A tree growing across the top and bottom edges, with its brush or with a branch picture: every
+// row whose bytes changed is among the rows GrowTree marked (writers rely on it to skip the rest).
+TEST_F(GrowTreeTest, EveryRowDrawnOnIsMarkedAsChanged)
+{
+    for (const int drawMode : {MWalker::kBrushMode, MWalker::kStampMode}) {
+        MTree grown;
+        BuildDefault(grown);
+        BuildDefaultTree(grown, 300, 4, 90);
+        grown.Eda.drawMode = drawMode;
+        SeedRandom(11);
+        int calls = 0;
+        do {
+            MImage before;
+            before.SetSize(layer.width, layer.height);
+            std::copy(layer.pixels.begin(), layer.pixels.end(), before.pixels.begin());
+            MBytes maskBefore;
+            maskBefore.CopyFrom(mask);
+            ChangedRows changed;
+            changed.Reset(layer.height);
+            const int result = GrowTree(grown, layer, mask, 60, spawn, &changed);
+            for (std::int32_t row = 0; row < layer.height; ++row) {
+                const std::int32_t memoryRow = layer.height - 1 - row;
+                const bool differs =
+                    !std::equal(layer.pixels.begin() + memoryRow * layer.stride,
+                                layer.pixels.begin() + (memoryRow + 1) * layer.stride,
+                                before.pixels.begin() + memoryRow * layer.stride) ||
+                    !std::equal(mask.begin() + memoryRow * layer.width,
+                                mask.begin() + (memoryRow + 1) * layer.width,
+                                maskBefore.begin() + memoryRow * layer.width);
+                EXPECT_TRUE(!differs || changed.AnyIn(row, row + 1))
+                    << "mode " << drawMode << " call " << calls << " row " << row;
+            }
+            if (calls == 0) {
+                EXPECT_FALSE(changed.AnyIn(200, 300));  // far from the young tree: not marked
+            }
+            if (result == kProgramEnded) {
+                break;
+            }
+        } while (++calls < 40);
+        EXPECT_FALSE(LayerUntouched());
+    }
+}

@@ -10,24 +10,25 @@
 #include "imaging/FileHandle.h"
 #include "imaging/WriteFailure.h"
 
-int ReadCanvasFile(const std::string& path, MCanvas& canvas)
+int ReadCanvasFile(const std::string& path, MCanvas& canvas, const CanvasFileOptions& options)
 {
     FileHandle file = OpenStream(path, "rb");
     if (!file) {
         ReportError(path, std::strerror(errno));
         return -1;
     }
-    return Load_QOB(nullptr, canvas, file.get());
+    return Load_QOB(nullptr, canvas, file.get(), options);
 }
 
-int WriteCanvasFile(const std::string& path, const MCanvas& canvas)
+int WriteCanvasFile(const std::string& path, const MCanvas& canvas,
+                    const CanvasFileOptions& options)
 {
     AtomicFile file(path);
     if (!file.IsOpen()) {
         ReportError(path, WithSystemReason("cannot create the file", file.Error()));
         return -1;
     }
-    if (WriteCanvas(nullptr, canvas, file.Stream()) != 0 || !file.Commit()) {
+    if (WriteCanvas(nullptr, canvas, file.Stream(), options) != 0 || !file.Commit()) {
         ReportError(path, WithSystemReason("cannot write the file", file.Error()));
         return -1;
     }

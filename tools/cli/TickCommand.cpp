@@ -13,6 +13,8 @@
 #include "Progress.h"
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
+#include "imaging/ChangedRows.h"
+#include "imaging/PngBandStream.h"
 #include "imaging/Random.h"
 #include "settings/ProcessValues.h"
 
@@ -72,16 +74,26 @@ int RunTick(const Invocation& call)
     auto canvas = std::make_unique<MCanvas>();
     call.platform.SetSubject(inPath);
     SeedRandom(static_cast<std::uint32_t>(*seed));
+    // The tick never composes, so the background plane is not made. The canvas picture's
+    // compressed bands are kept, so that only the bands the trees draw on are compressed again.
     // A background picture that has gone is reported; the canvas goes on with its colour.
-    if (ReadCanvasFile(inPath, *canvas) != 0) {
+    PngBandCache bands;
+    ChangedRows changedRows;
+    CanvasFileOptions fileOptions;
+    fileOptions.bands = &bands;
+    fileOptions.changedRows = &changedRows;
+    fileOptions.background = BackgroundPlane::Skip;
+    if (ReadCanvasFile(inPath, *canvas, fileOptions) != 0) {
         return kExitFailure;
     }
     if (canvas->canvasExists != 1) {
         ReportError(inPath, "the canvas file holds no canvas picture to grow on");
         return kExitFailure;
     }
+    changedRows.Reset(canvas->treeLayer.height);
     const int errorsBefore = call.platform.ErrorCount();
     GrowthTickOptions options;
+    options.changedRows = &changedRows;
     options.mutantPrompt = call.args.Has("--save-mutants");
     Progress progress("tick");
     for (std::int64_t i = 0; i < *ticks; ++i) {
@@ -96,7 +108,7 @@ int RunTick(const Invocation& call)
     }
     call.platform.SetSubject(outPath);
     std::vector<std::string> mutants;
-    if (WriteCanvasFile(outPath, *canvas) != 0 || !shelf.Commit(mutants)) {
+    if (WriteCanvasFile(outPath, *canvas, fileOptions) != 0 || !shelf.Commit(mutants)) {
         return kExitFailure;
     }
     for (const std::string& mutant : mutants) {

@@ -1,0 +1,24 @@
+#pragma once
+// The rows of a picture that drawing has changed since the last time someone looked, counted from
+// the top (screen rows). Drawing code marks what it may touch (a superset is fine, a missed row is
+// not); a writer that keeps compressed copies of unchanged rows asks which ones it must redo.
+// A plain value owned by whoever tracks the picture.
+#include <cstdint>
+#include <vector>
+
+class ChangedRows {
+public:
+    // Tracks a picture of `height` rows, none changed.
+    void Reset(std::int32_t height);
+    std::int32_t Height() const { return static_cast<std::int32_t>(rows_.size()); }
+
+    // Marks `count` rows from screen row `first`, wrapped around the picture's height the way the
+    // drawing code wraps (any first, including negative ones).
+    void MarkWrapped(std::int64_t first, std::int64_t count);
+    // True when any row of [first, end) is marked (clipped to the picture).
+    bool AnyIn(std::int32_t first, std::int32_t end) const;
+    void Clear();
+
+private:
+    std::vector<std::uint8_t> rows_;  // one byte per row, 1 = changed
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The canvas picture (colour and mask) as an RGBA PNG stream cut into bands of rows: every band
+// is deflated on its own and ends on a byte boundary, each in its own IDAT chunk, and the bands
+// join into one ordinary zlib stream whose checksum is combined from theirs. Any PNG reader reads
+// it as usual. A writer that was handed the bands last read or written, and the rows changed
+// since, encodes only the bands holding changed rows and copies the others' bytes; a reader
+// reads such a stream band by band into the picture, without a whole copy, and keeps the bands.
+// The caller owns the cache and must mark every row it changes between a read and a write.
+#include <cstdio>
+#include <vector>
+
+#include "imaging/PngBandCodec.h"
+
+class ChangedRows;
+
+class PngBandCache {
+public:
+    static constexpr std::int32_t kBandRows = 16;
+
+    void Clear();
+    // True when the cache holds the bands of a picture of this size.
+    bool Fits(std::int32_t width, std::int32_t height) const;
+
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<PngBand> bands;  // top band first
+};
+
+// Writes `image` with `mask` as alpha (width * height bytes) at the file's position. With a cache
+// of the picture's size and the rows changed since it was filled, only the bands holding changed
+// rows are encoded; without either, all are. The cache then holds the bands written (it is
+// cleared on failure). Both encode on every core. 0, or -1 when the picture does not fit its
+// size, zlib failed or the file reported an error.
+int WriteBandedPngStream(std::FILE* file, const MImage& image, const MBytes& mask,
+                         PngBandCache* cache, const ChangedRows* changed);
+
+// Reads a PNG stream for the canvas: one in the band layout is read band by band (and its bands
+// kept when a cache is given); any other is read by ReadPngStream with the mask (the cache is
+// then cleared). Returns a PngResult; the file ends up just after the stream on success.
+int ReadCanvasPngStream(std::FILE* file, MImage& image, MBytes& mask, PngBandCache* cache);

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "imaging/ChangedRows.h"
+#include "imaging/PngBandStream.h"
+#include "imaging/PngFile.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+// Colours and alpha that vary along and across rows, with flat runs like a canvas has.
+void MakePicture(std::int32_t width, std::int32_t height, MImage& image, MBytes& mask)
+{
+    image.SetSizeFilled(width, height, 0);
+    image.FillBmpHeaders();
+    mask.AllocateFilled(width * height, 255);
+    for (std::int32_t row = 0; row < height; ++row) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            std::uint8_t* px = image.pixels.begin() + row * image.stride + 3 * x;
+            const bool flat = (x / 7 + row / 5) % 3 == 0;
+            px[0] = flat ? 0 : static_cast<std::uint8_t>(x * 11 + row);
+            px[1] = flat ? 0 : static_cast<std::uint8_t>(row * 29 + x / 3);
+            px[2] = flat ? 0 : static_cast<std::uint8_t>(x * row);
+            mask.data[row * width + x] = flat ? 255 : static_cast<std::uint8_t>(x * 5 + row * 3);
+        }
+    }
+}
+
+bool SamePicture(const MImage& a, const MBytes& am, const MImage& b, const MBytes& bm)
+{
+    return a.width == b.width && a.height == b.height && a.stride == b.stride &&
+           std::equal(a.pixels.begin(), a.pixels.end(), b.pixels.begin(), b.pixels.end()) &&
+           std::equal(am.begin(), am.end(), bm.begin(), bm.end());
+}
+
+// The stream's bytes from a temporary file.
+std::string StreamBytes(std::FILE* file)
+{
+    std::string bytes(static_cast<std::size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    return bytes;
+}
+
+std::string Written(const MImage& image, const MBytes& mask, PngBandCache* cache,
+                    const ChangedRows* changed)
+{
+    std::FILE* file = std::tmpfile();
+    EXPECT_EQ(WriteBandedPngStream(file, image, mask, cache, changed), 0);
+    std::string bytes = StreamBytes(file);
+    std::fclose(file);
+    return bytes;
+}
+
+std::FILE* FileOf(const std::string& bytes)
+{
+    std::FILE* file = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    return file;
+}
+
+struct Size {
+    std::int32_t width;
+    std::int32_t height;
+};
+
+class PngBandStreamTest : public TestPlatform, public ::testing::WithParamInterface<Size> {};
+
+}  // namespace
+
+// Heights below, at and around the band height, and widths of one pixel and with row fill.
+TEST_P(PngBandStreamTest, LibpngReadsTheBandsAsTheSamePicture)
+{
+    MImage image;
+    MBytes mask;
+    MakePicture(GetParam().width, GetParam().height, image, mask);
+    std::FILE* file = FileOf(Written(image, mask, nullptr, nullptr));
+    MImage read;
+    MBytes readMask;
+    ASSERT_EQ(ReadPngStream(file, read, readMask, PngMask::With), kPngOk);
+    EXPECT_TRUE(SamePicture(image, mask, read, readMask));
+    std::fclose(file);
+}
+
+TEST_P(PngBandStreamTest, BandsAreReadBackOneByOneAndKept)
+{
+    MImage image;
+    MBytes mask;
+    MakePicture(GetParam().width, GetParam().height, image, mask);
+    const std::string bytes = Written(image, mask, nullptr, nullptr);
+    std::FILE* file = FileOf(bytes + "after");
+    MImage read;
+    MBytes readMask;
+    PngBandCache cache;
+    ASSERT_EQ(ReadCanvasPngStream(file, read, readMask, &cache), kPngOk);
+    EXPECT_TRUE(SamePicture(image, mask, read, readMask));
+    EXPECT_TRUE(cache.Fits(image.width, image.height));
+    EXPECT_EQ(std::ftell(file), static_cast<long>(bytes.size()));  // just after the stream
+    std::fclose(file);
+    // Written again from the kept bands alone (no row changed), the stream is the same.
+    ChangedRows unchanged;
+    unchanged.Reset(image.height);
+    EXPECT_EQ(Written(read, readMask, &cache, &unchanged), bytes);
+}
+
+TEST_P(PngBandStreamTest, StreamOfAnotherWriterIsReadWhole)
+{
+    MImage image;
+    MBytes mask;
+    MakePicture(GetParam().width, GetParam().height, image, mask);
+    std::FILE* file = std::tmpfile();
+    ASSERT_EQ(WritePngStream(file, image, mask, PngAlpha::With), 0);
+    std::rewind(file);
+    MImage read;
+    MBytes readMask;
+    PngBandCache cache;
+    cache.width = image.width;  // left over from an earlier picture
+    cache.height = image.height;
+    ASSERT_EQ(ReadCanvasPngStream(file, read, readMask, &cache), kPngOk);
+    EXPECT_TRUE(SamePicture(image, mask, read, readMask));
+    EXPECT_FALSE(cache.Fits(image.width, image.height));
+    std::fclose(file);
+}
+
+TEST_P(PngBandStreamTest, ChangedRowsAreEncodedAgainLikeAWholeWrite)
+{
+    MImage image;
+    MBytes mask;
+    MakePicture(GetParam().width, GetParam().height, image, mask);
+    PngBandCache cache;
+    Written(image, mask, &cache, nullptr);
+    ChangedRows changed;
+    changed.Reset(image.height);
+    // Screen row r is memory row height - 1 - r; change the last screen row and one in the middle.
+    for (const std::int32_t screenRow : {image.height - 1, image.height / 2}) {
+        const std::int32_t memoryRow = image.height - 1 - screenRow;
+        image.pixels.data[memoryRow * image.stride] ^= 0x5A;
+        mask.data[memoryRow * image.width + image.width - 1] ^= 0x33;
+        changed.MarkWrapped(screenRow, 1);
+    }
+    EXPECT_EQ(Written(image, mask, &cache, &changed), Written(image, mask, nullptr, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PngBandStreamTest,
+                         ::testing::Values(Size{1, 1}, Size{5, 15}, Size{7, 16}, Size{13, 17},
+                                           Size{1, 40}, Size{64, 50}));
+
+class PngBandDamageTest : public TestPlatform {};
+
+// A damaged band is never taken for pixels: the read fails as libpng's would.
+TEST_F(PngBandDamageTest, AlteredBandByteFailsTheRead)
+{
+    MImage image;
+    MBytes mask;
+    MakePicture(40, 40, image, mask);
+    const std::string bytes = Written(image, mask, nullptr, nullptr);
+    // Every byte of the second IDAT chunk's data, one at a time (CRC then fixed to match, so
+    // only the zlib data and checksums can tell).
+    const std::size_t first = bytes.find("IDAT");
+    const std::size_t second = bytes.find("IDAT", first + 4);
+    ASSERT_NE(second, std::string::npos);
+    const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[second - 2]) << 8 |
+                                                 static_cast<std::uint8_t>(bytes[second - 1]));
+    for (std::size_t i = 0; i < length; ++i) {
+        std::string damaged = bytes;
+        damaged[second + 4 + i] = static_cast<char>(damaged[second + 4 + i] ^ 0x10);
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(damaged.data() + second),
+                                static_cast<uInt>(4 + length));
+        for (int k = 0; k < 4; ++k) {
+            damaged[second + 4 + length + k] = static_cast<char>(crc >> (24 - 8 * k));
+        }
+        std::FILE* file = FileOf(damaged);
+        MImage read;
+        MBytes readMask;
+        PngBandCache cache;
+        const int result = ReadCanvasPngStream(file, read, readMask, &cache);
+        std::fclose(file);
+        if (result == kPngOk) {
+            // A change zlib cannot see (such as an unused bit) must still give the same picture.
+            EXPECT_TRUE(SamePicture(image, mask, read, readMask)) << "byte " << i;
+        }
+    }
+}
+
+TEST(ChangedRowsTest, MarksWrapAroundThePicture)
+{
+    struct Case {
+        std::int64_t first;
+        std::int64_t count;
+        std::vector<int> marked;  // rows 0..5
+    };
+    const Case cases[] = {
+        {2, 2, {0, 0, 1, 1, 0, 0}},   {-1, 2, {1, 0, 0, 0, 0, 1}}, {5, 3, {1, 1, 0, 0, 0, 1}},
+        {-13, 1, {0, 0, 0, 0, 0, 1}}, {3, 9, {1, 1, 1, 1, 1, 1}},  {4, 0, {0, 0, 0, 0, 0, 0}},
+        {14, 1, {0, 0, 1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ChangedRows rows;
+        rows.Reset(6);
+        rows.MarkWrapped(c.first, c.count);
+        for (std::int32_t row = 0; row < 6; ++row) {
+            EXPECT_EQ(rows.AnyIn(row, row + 1), c.marked[static_cast<std::size_t>(row)] == 1)
+                << "first " << c.first << " count " << c.count << " row " << row;
+        }
+        rows.Clear();
+        EXPECT_FALSE(rows.AnyIn(0, 6));
+    }
+}
