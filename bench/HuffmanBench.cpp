@@ -153,13 +153,10 @@ void BM_ZlibHuffmanInflate(benchmark::State& state)
 
 }  // namespace
 
-// The machine is shared: with --benchmark_repetitions, the fastest run is the fairest figure.
-double Fastest(const std::vector<double>& runs)
-{
-    return *std::min_element(runs.begin(), runs.end());
-}
-
-BENCHMARK(BM_HuffEncode)->DenseRange(0, 2)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_ZlibHuffmanDeflate)->DenseRange(0, 2)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_HuffDecode)->DenseRange(0, 2)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_ZlibHuffmanInflate)->DenseRange(0, 2)->ComputeStatistics("min", Fastest);
+// The machine is shared: run with --benchmark_repetitions and read the median rows. (A "min"
+// statistic would be applied to the throughput counters too, where the smallest value is the
+// slowest run.)
+BENCHMARK(BM_HuffEncode)->DenseRange(0, 2);
+BENCHMARK(BM_ZlibHuffmanDeflate)->DenseRange(0, 2);
+BENCHMARK(BM_HuffDecode)->DenseRange(0, 2);
+BENCHMARK(BM_ZlibHuffmanInflate)->DenseRange(0, 2);

@@ -11,83 +11,18 @@
 #include <memory>
 #include <vector>
 
-#include "backends/headless/HeadlessPlatform.h"
+#include "GrownCanvas.h"
 #include "canvas/CanvasFile.h"
-#include "canvas/GrowthTick.h"
-#include "canvas/MCanvas.h"
-#include "canvas/TreeParts.h"
-#include "engine/Mutation.h"
-#include "engine/TreeMakers.h"
 #include "imaging/FileHandle.h"
-#include "parts/PartLibrary.h"
 
 namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kMaxTicks = 500;
-constexpr int kLiveByTicks = MCanvas::kTreeSlots - 1;
-
-// Every free slot gets a spread copy of the first live tree, due in the next tick.
-void FillFreeSlots(MCanvas& canvas)
-{
-    const auto live = std::find_if(canvas.slots.begin(), canvas.slots.end(),
-                                   [](const MTree& tree) { return tree.status != 0; });
-    if (live == canvas.slots.end()) {
-        return;
-    }
-    const MutationContext quiet{nullptr, canvas.slots, false, nullptr};
-    for (MTree& slot : canvas.slots) {
-        if (slot.status == 0) {
-            MakeSpreadTree(slot, *live, kWidth, kHeight);
-            InheritAndMutate(quiet, *live, slot);
-            slot.status = 1;
-            canvas.IncrementTreeCount();
-        }
-    }
-}
-
-GrowthTickOptions Quiet(std::uint32_t seed)
-{
-    GrowthTickOptions options;
-    options.mutantPrompt = false;
-    options.seed = seed;
-    return options;
-}
-
-// The default tree planted in the middle of a new canvas, grown at once, then ticked (each tick
-// with its own seed) until 99 slots hold live trees; a spread copy of the first live tree takes
-// the last slot.
-std::unique_ptr<MCanvas> GrownCanvas()
-{
-    static HeadlessPlatform platform;
-    platform.Install();
-    auto canvas = std::make_unique<MCanvas>();
-    canvas->CreateCanvas(nullptr, kWidth, kHeight, 0x00304050, 0, MImage{}, 60);
-    const std::string programFolder = std::string(SYLVOSEER_SOURCE_DIR) + "/data/";
-    MTree& first = canvas->slots[0];
-    LoadPartsFromInfo(first, nullptr, {1, 1, 1, 1}, programFolder, kDefaultPartInfoFiles);
-    BuildDefaultTree(first, kWidth / 2 + 50, kHeight / 2 + 100, 90);
-    // With its own rates the default tree's line dies out (two loop points, each taken with a
-    // chance of 30 percent): here every loop point is taken and every ended tree spreads. A tick
-    // never fills the last slot (a loop tree needs room for all the points of its parent, and an
-    // ended tree does not spread into its own slot).
-    first.LoopRate = 100;
-    first.SpreadRate = 100;
-    first.SpreadNumRate = 4;
-    first.status = 1;
-    canvas->SetTreeCount(1);
-    GrowNewTree(nullptr, *canvas, "", Quiet(1));
-    for (std::uint32_t tick = 1; tick <= kMaxTicks && canvas->treeCount < kLiveByTicks; ++tick) {
-        GrowthTick(nullptr, *canvas, "", 200, Quiet(tick));
-    }
-    FillFreeSlots(*canvas);
-    return canvas;
-}
 
 const MCanvas& Canvas()
 {
-    static const std::unique_ptr<MCanvas> canvas = GrownCanvas();
+    static const std::unique_ptr<MCanvas> canvas = garden::GrownCanvas(kWidth, kHeight);
     return *canvas;
 }
 
@@ -109,7 +44,7 @@ void BM_GrowthTick(benchmark::State& state)
         std::rewind(saved.get());
         Load_QOB(nullptr, canvas, saved.get());
         state.ResumeTiming();
-        GrowthTick(nullptr, canvas, "", 200, Quiet(seed++));
+        GrowthTick(nullptr, canvas, "", 200, garden::Quiet(seed++));
     }
     state.counters["trees"] = Canvas().treeCount;
 }

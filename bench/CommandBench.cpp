@@ -1,0 +1,140 @@
+// Whole commands of the headless tool as a user runs them: new-tree, tick (200 steps) and export
+// (PNG) on canvases of 1920 x 1080 and 3840 x 2160 holding 100 live trees. Each run is a fresh
+// process; its CPU time (user + system, all threads) and peak memory come from the kernel. With
+// SYLVOSEER_BASELINE_CLI naming another build of the tool, every run of this build is followed by
+// one of the baseline on the same input (interleaved), and the median of the CPU-time ratios is
+// reported beside each side's peak memory. Memory is also given against the canvas's three planes
+// (7 bytes a pixel).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GrownCanvas.h"
+#include "canvas/CanvasFile.h"
+#include "imaging/AtomicFile.h"
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Runs the program with its arguments (no shell) and waits for it.
+Run RunProcess(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+        return {};
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
+    }
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return Run{seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss / 1024.0};
+}
+
+std::string TempName(const std::string& name)
+{
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr ? dir : "/tmp") + "/sylvoseer-bench-" + name;
+}
+
+// The 100-tree canvas of w x h, written once per size by this build's writer.
+const std::string& GardenFile(int w, int h)
+{
+    static std::map<std::pair<int, int>, std::string> files;
+    auto& path = files[{w, h}];
+    if (path.empty()) {
+        path = TempName("garden-" + std::to_string(w) + "x" + std::to_string(h) + ".qob");
+        const auto canvas = garden::GrownCanvas(w, h);
+        AtomicFile file(path);
+        WriteCanvas(nullptr, *canvas, file.Stream());
+        file.Commit();
+    }
+    return path;
+}
+
+enum class Kind { NewTree, Tick, Export };
+
+std::vector<std::string> Arguments(const std::string& cli, Kind kind, int w, int h)
+{
+    const std::string size[2] = {std::to_string(w), std::to_string(h)};
+    switch (kind) {
+        case Kind::NewTree:
+            return {cli,     "new-tree", "--seed", "5",     "--width",
+                    size[0], "--height", size[1],  "--out", TempName("out.qob")};
+        case Kind::Tick:
+            return {cli, "tick", "--seed", "9", GardenFile(w, h), "--out", TempName("out.qob")};
+        case Kind::Export:
+            return {cli, "export", GardenFile(w, h), TempName("out.png")};
+    }
+    return {};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void BM_Command(benchmark::State& state)
+{
+    const auto kind = static_cast<Kind>(state.range(0));
+    const auto w = static_cast<int>(state.range(1));
+    const auto h = static_cast<int>(state.range(2));
+    const std::vector<std::string> ours = Arguments(SYLVOSEER_CLI, kind, w, h);
+    const char* baselineCli = std::getenv("SYLVOSEER_BASELINE_CLI");
+    std::vector<double> ratios;
+    double peak = 0;
+    double baselinePeak = 0;
+    for (auto _ : state) {
+        const Run run = RunProcess(ours);
+        state.SetIterationTime(run.cpuSeconds);
+        peak = std::max(peak, run.peakMegabytes);
+        if (baselineCli != nullptr) {
+            const Run base = RunProcess(Arguments(baselineCli, kind, w, h));
+            baselinePeak = std::max(baselinePeak, base.peakMegabytes);
+            ratios.push_back(run.cpuSeconds / base.cpuSeconds);
+        }
+    }
+    const double planes = 7.0 * w * h / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_per_planes"] = peak / planes;
+    if (baselineCli != nullptr) {
+        state.counters["cpu_ratio_median"] = Median(ratios);
+        state.counters["base_peak_MB"] = baselinePeak;
+        state.counters["base_peak_per_planes"] = baselinePeak / planes;
+    }
+    state.SetLabel(kind == Kind::NewTree ? "new-tree" : kind == Kind::Tick ? "tick" : "export");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Command)
+    ->ArgsProduct({{0, 1, 2}, {1920}, {1080}})
+    ->Args({0, 3840, 2160})
+    ->Args({1, 3840, 2160})
+    ->Args({2, 3840, 2160})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

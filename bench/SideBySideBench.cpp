@@ -1,0 +1,274 @@
+// The project's code beside its yardstick, interleaved in one process so that both sides see the
+// same machine load: each iteration runs one side, then the other, and the median of the
+// per-iteration CPU-time ratios (project / yardstick, below 1 is faster) is reported.
+//   - saving and loading a canvas file (fresh, and untouched with its bands kept) against a bare
+//     libpng encode and decode of the same RGBA plane at libpng's defaults;
+//   - composing the canvas against a copy of the same bytes;
+//   - StampPart against the literal reference stamp, on every part of the shipped library and on
+//     64 x 64 parts.
+// CPU time is the process's (all threads), so work spread over both cores counts in full.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GrownCanvas.h"
+#include "ProceduralParts.h"
+#include "StampPartReference.h"
+#include "canvas/CanvasFile.h"
+#include "engine/StampPart.h"
+#include "imaging/ChangedRows.h"
+#include "imaging/FileHandle.h"
+#include "imaging/PngBandStream.h"
+#include "imaging/Random.h"
+
+namespace {
+
+double CpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs `ours` then `yardstick` once per iteration; the iteration time is ours.
+template <class Ours, class Yardstick>
+void Interleave(benchmark::State& state, Ours ours, Yardstick yardstick)
+{
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double t0 = CpuNow();
+        ours();
+        const double t1 = CpuNow();
+        yardstick();
+        const double t2 = CpuNow();
+        state.SetIterationTime(t1 - t0);
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_median"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+}
+
+const MCanvas& Garden(int w, int h)
+{
+    static std::unique_ptr<MCanvas> small;
+    static std::unique_ptr<MCanvas> large;
+    auto& canvas = w > 1920 ? large : small;
+    if (!canvas) {
+        canvas = garden::GrownCanvas(w, h);
+    }
+    return *canvas;
+}
+
+// The tree layer and mask as RGBA rows, top first, as the canvas file stores them.
+std::vector<png_byte> RgbaPlane(const MCanvas& canvas)
+{
+    const int w = canvas.treeLayer.width;
+    const int h = canvas.treeLayer.height;
+    std::vector<png_byte> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* bgr =
+            canvas.treeLayer.pixels.begin() + canvas.treeLayer.PixelOffset(0, y);
+        const std::uint8_t* alpha =
+            canvas.coverMask.begin() + static_cast<std::size_t>(h - 1 - y) * w;
+        png_byte* out = rgba.data() + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            out[4 * x] = bgr[3 * x + 2];
+            out[4 * x + 1] = bgr[3 * x + 1];
+            out[4 * x + 2] = bgr[3 * x];
+            out[4 * x + 3] = alpha[x];
+        }
+    }
+    return rgba;
+}
+
+// A bare libpng encode then decode of the plane at the library's defaults, through a file.
+void BarePngRoundTrip(std::FILE* file, int w, int h, std::vector<png_byte>& plane,
+                      std::vector<png_byte>& decoded)
+{
+    std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+    std::vector<png_bytep> decodedRows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        rows[y] = plane.data() + static_cast<std::size_t>(y) * w * 4;
+        decodedRows[y] = decoded.data() + static_cast<std::size_t>(y) * w * 4;
+    }
+    std::rewind(file);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fflush(file);
+    std::rewind(file);
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_read_info(png, info);
+    png_read_update_info(png, info);
+    png_read_image(png, decodedRows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+}
+
+// Canvas file saved and loaded again. With kept bands, the canvas saved is the one just loaded
+// and nothing changed in between (an untouched canvas); without, every band is compressed.
+void BM_SaveLoadVsBareLibpng(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    const bool keptBands = state.range(2) == 1;
+    const MCanvas& source = Garden(w, h);
+    FileHandle file(std::tmpfile());
+    FileHandle bare(std::tmpfile());
+    auto canvas = std::make_unique<MCanvas>();
+    PngBandCache bands;
+    ChangedRows unchanged;
+    CanvasFileOptions options;
+    options.background = BackgroundPlane::Skip;
+    if (keptBands) {
+        options.bands = &bands;
+        options.changedRows = &unchanged;
+        WriteCanvas(nullptr, source, file.get());
+        std::rewind(file.get());
+        Load_QOB(nullptr, *canvas, file.get(), options);
+        unchanged.Reset(h);
+    }
+    const MCanvas& saved = keptBands ? *canvas : source;
+    std::vector<png_byte> plane = RgbaPlane(source);
+    std::vector<png_byte> decoded(plane.size());
+    long size = 0;
+    Interleave(
+        state,
+        [&] {
+            std::rewind(file.get());
+            WriteCanvas(nullptr, saved, file.get(), options);
+            std::fflush(file.get());
+            size = std::ftell(file.get());
+            std::rewind(file.get());
+            Load_QOB(nullptr, *canvas, file.get(), options);
+        },
+        [&] { BarePngRoundTrip(bare.get(), w, h, plane, decoded); });
+    state.counters["file_bytes"] = static_cast<double>(size);
+    state.SetLabel(keptBands ? "untouched, kept bands" : "every band compressed");
+}
+
+void BM_ComposeVsCopy(benchmark::State& state)
+{
+    const MCanvas& canvas =
+        Garden(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    MImage out;
+    canvas.ComposeCanvas(out);
+    std::vector<std::uint8_t> copy(static_cast<std::size_t>(out.pixels.length));
+    Interleave(
+        state,
+        [&] {
+            canvas.ComposeCanvas(out);
+            benchmark::DoNotOptimize(out.pixels.begin());
+        },
+        [&] {
+            std::memcpy(copy.data(), canvas.treeLayer.pixels.begin(), copy.size());
+            benchmark::DoNotOptimize(copy.data());
+            benchmark::ClobberMemory();
+        });
+}
+
+std::vector<std::string> LibraryInfoFiles()
+{
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SYLVOSEER_SOURCE_DIR) + "/data/imga")) {
+        if (entry.path().extension() == ".txt") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+MPartImage LibraryPart(const std::string& infoName)
+{
+    static HeadlessPlatform platform;
+    platform.Install();
+    MPartImage part;
+    LoadPartImagesFromInfo(nullptr, std::string(SYLVOSEER_SOURCE_DIR) + "/data",
+                           {"imga/" + infoName, "", "", ""}, {&part, nullptr, nullptr, nullptr});
+    return part;
+}
+
+// Stamps at a turned angle, mirrored and not, as a growing tree does.
+void StampVsReference(benchmark::State& state, const MPartImage& part)
+{
+    MImage layer;
+    layer.SetSizeFilled(600, 500, 0);
+    MBytes mask;
+    mask.AllocateFilled(600 * 500, 255);
+    int turn = 0;
+    Interleave(
+        state,
+        [&] {
+            SeedRandom(7);
+            for (int k = 0; k < 20; ++k) {
+                StampPart(layer, mask, part, 300, 250, (k % 2 ? -30 : 30), 17 * (turn + k));
+            }
+        },
+        [&] {
+            SeedRandom(7);
+            for (int k = 0; k < 20; ++k) {
+                reference::StampPartReference(layer, mask, part, 300, 250, (k % 2 ? -30 : 30),
+                                              17 * (turn + k));
+            }
+            ++turn;
+        });
+    state.counters["w"] = part.image.width;
+    state.counters["h"] = part.image.height;
+}
+
+void BM_StampLibraryPartVsReference(benchmark::State& state)
+{
+    const std::string name = LibraryInfoFiles()[static_cast<std::size_t>(state.range(0))];
+    const MPartImage part = LibraryPart(name);
+    state.SetLabel(name);
+    StampVsReference(state, part);
+}
+
+void BM_Stamp64VsReference(benchmark::State& state)
+{
+    const auto kind = static_cast<procedural::PartKind>(state.range(0));
+    StampVsReference(state, procedural::MakePart(kind, 64));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveLoadVsBareLibpng)
+    ->ArgsProduct({{1920}, {1080}, {0, 1}})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+BENCHMARK(BM_ComposeVsCopy)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+BENCHMARK(BM_StampLibraryPartVsReference)
+    ->DenseRange(0, 15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
+BENCHMARK(BM_Stamp64VsReference)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
