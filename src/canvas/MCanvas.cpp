@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/CommandTarget.h"
 #include "platform/Platform.h"
@@ -219,11 +220,19 @@ int MCanvas::ComposeCanvas(MImage& out) const
         return 0;
     }
     const std::int64_t rowBytes = static_cast<std::int64_t>(w) * 3;
+    // `out` may be the background plane itself (an export that needs the background no more and
+    // no second picture-sized buffer): each row is then composed aside and put in its place.
+    const bool inPlace = &out == &backgroundLayer;
+    std::vector<std::uint8_t> aside(inPlace ? static_cast<std::size_t>(rowBytes) : 0);
     for (std::int32_t row = 0; row < h; ++row) {
         const std::int64_t rowStart = static_cast<std::int64_t>(row) * out.stride;
         std::uint8_t* to = out.pixels.begin() + rowStart;
         ComposeRow(backgroundLayer.pixels.begin() + rowStart, treeLayer.pixels.begin() + rowStart,
-                   coverMask.begin() + static_cast<std::int64_t>(row) * w, to, w);
+                   coverMask.begin() + static_cast<std::int64_t>(row) * w,
+                   inPlace ? aside.data() : to, w);
+        if (inPlace) {
+            std::memcpy(to, aside.data(), aside.size());
+        }
         std::fill(to + rowBytes, to + out.stride, std::uint8_t{0});
     }
     return 0;

@@ -6,10 +6,14 @@
 
 namespace {
 
-// Chosen by measurement on grown canvases (bench/PngBandBench.cpp): rows after a band's first
-// are filtered against the row above, and deflated at a low level. The first row of a band is
-// filtered against its left neighbour only, so a band never needs its neighbour to be decoded.
-constexpr int kLevel = 2;
+// Chosen by measurement on a young and on a grown canvas: rows after a band's first are filtered
+// against the row above, and deflated looking for runs only (a canvas is mostly runs of one
+// pixel, which the filters turn into runs of zeros). Against libpng's defaults on the whole
+// picture this is about as small on a young canvas and smaller on a grown one, at well under
+// half the work. The first row of a band is filtered against its left neighbour only, so a band
+// never needs its neighbour to be decoded.
+constexpr int kLevel = 1;
+constexpr int kStrategy = Z_RLE;
 constexpr std::uint8_t kFilterNone = 0;
 constexpr std::uint8_t kFilterSub = 1;
 constexpr std::uint8_t kFilterUp = 2;
@@ -99,7 +103,7 @@ std::int64_t PngBandRawBytes(std::int32_t width, std::int32_t rows)
 
 PngBandEncoder::PngBandEncoder()
 {
-    ready_ = deflateInit2(&stream_, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    ready_ = deflateInit2(&stream_, kLevel, Z_DEFLATED, -MAX_WBITS, 8, kStrategy) == Z_OK;
 }
 
 PngBandEncoder::~PngBandEncoder()
@@ -140,16 +144,16 @@ bool PngBandEncoder::Encode(const MImage& image, const MBytes& mask, std::int32_
     band.adler =
         static_cast<std::uint32_t>(adler32(1, raw_.data(), static_cast<uInt>(raw_.size())));
     // The bound covers the data; the flush adds an empty stored block of five bytes at most.
-    band.deflated.resize(deflateBound(&stream_, static_cast<uLong>(raw_.size())) + 16);
+    deflated_.resize(deflateBound(&stream_, static_cast<uLong>(raw_.size())) + 16);
     stream_.next_in = raw_.data();
     stream_.avail_in = static_cast<uInt>(raw_.size());
-    stream_.next_out = band.deflated.data();
-    stream_.avail_out = static_cast<uInt>(band.deflated.size());
+    stream_.next_out = deflated_.data();
+    stream_.avail_out = static_cast<uInt>(deflated_.size());
     const int result = deflate(&stream_, Z_FULL_FLUSH);
     if (result != Z_OK || stream_.avail_in != 0 || stream_.avail_out == 0) {
         return false;
     }
-    band.deflated.resize(band.deflated.size() - stream_.avail_out);
+    band.deflated.assign(deflated_.begin(), deflated_.end() - stream_.avail_out);
     return true;
 }
 

@@ -39,6 +39,7 @@ private:
     z_stream stream_{};
     bool ready_ = false;
     std::vector<std::uint8_t> raw_;
+    std::vector<std::uint8_t> deflated_;  // room for the worst case; the band keeps what is used
     std::vector<std::uint8_t> previous_;
     std::vector<std::uint8_t> current_;
 };

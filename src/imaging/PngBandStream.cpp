@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t kColourTypeRgba = 6;
-// The zlib header (32 KiB window, the "fast" level hint, no dictionary) and the stream's end: an
+// The zlib header (32 KiB window, the "fastest" level hint, no dictionary) and the stream's end: an
 // empty final block with fixed codes, then the Adler-32 of all rows, high byte first.
-constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x5E};
+constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
 constexpr std::array<std::uint8_t, 2> kFinalBlock = {0x03, 0x00};
 constexpr std::size_t kTrailerBytes = kFinalBlock.size() + 4;
 // deflate never expands more than about 1032 to 1 (the same bound the other PNG reader uses).

@@ -115,7 +115,32 @@ bool ReadImageAndEnd(png_structp png, png_bytepp rows)
     return true;
 }
 
-bool WriteStream(png_structp png, png_infop info, const PngHeader& header, png_bytepp rows)
+// Output row p (0 = top) from memory row height - 1 - p: red, green, blue[, alpha].
+void BuildRow(const MImage& image, const MBytes* mask, std::int32_t p, png_bytep out)
+{
+    const std::int32_t memoryRow = image.height - 1 - p;
+    const std::uint8_t* in =
+        image.pixels.begin() + static_cast<std::int64_t>(memoryRow) * image.stride;
+    if (mask == nullptr) {
+        for (std::int32_t x = 0; x < image.width; ++x, in += 3, out += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+        return;
+    }
+    const std::uint8_t* alpha = mask->begin() + static_cast<std::int64_t>(memoryRow) * image.width;
+    for (std::int32_t x = 0; x < image.width; ++x, in += 3, out += 4) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        out[3] = alpha[x];
+    }
+}
+
+// The rows are built one at a time into `row`, so no copy of the whole picture is made.
+bool WriteStream(png_structp png, png_infop info, const PngHeader& header, const MImage& image,
+                 const MBytes* mask, png_bytep row)
 {
     if (setjmp(png_jmpbuf(png))) {
         return false;
@@ -123,7 +148,10 @@ bool WriteStream(png_structp png, png_infop info, const PngHeader& header, png_b
     png_set_IHDR(png, info, header.width, header.height, 8, header.colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    png_write_image(png, rows);
+    for (std::int32_t p = 0; p < image.height; ++p) {
+        BuildRow(image, mask, p, row);
+        png_write_row(png, row);
+    }
     png_write_end(png, info);
     return true;
 }
@@ -186,33 +214,6 @@ void StorePixels(const PngHeader& header, const PngRows& rows, MImage& image, MB
             if (mask != nullptr && hasAlpha) {
                 mask->data[static_cast<std::int64_t>(i) * image.width + x] = in[samples - 1];
             }
-        }
-    }
-}
-
-// Output row p (0 = top) from memory row height - 1 - p: red, green, blue[, alpha].
-void BuildRows(const MImage& image, const MBytes* mask, PngRows& rows)
-{
-    for (std::int32_t p = 0; p < image.height; ++p) {
-        const std::int32_t memoryRow = image.height - 1 - p;
-        const std::uint8_t* in =
-            image.pixels.begin() + static_cast<std::int64_t>(memoryRow) * image.stride;
-        png_byte* out = rows.pointers[p];
-        if (mask == nullptr) {
-            for (std::int32_t x = 0; x < image.width; ++x, in += 3, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-            }
-            continue;
-        }
-        const std::uint8_t* alpha =
-            mask->begin() + static_cast<std::int64_t>(memoryRow) * image.width;
-        for (std::int32_t x = 0; x < image.width; ++x, in += 3, out += 4) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = alpha[x];
         }
     }
 }
@@ -338,11 +339,10 @@ int WritePngStream(std::FILE* file, const MImage& image, const MBytes& mask, Png
     header.width = static_cast<png_uint_32>(image.width);
     header.height = static_cast<png_uint_32>(image.height);
     header.colourType = alpha != nullptr ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
-    PngRows rows(header.height, static_cast<std::size_t>(image.width) * (alpha != nullptr ? 4 : 3));
-    BuildRows(image, alpha, rows);
+    PngRows row(1, static_cast<std::size_t>(image.width) * (alpha != nullptr ? 4 : 3));
     PngWriteGuard guard(file);
     if (guard.info == nullptr ||
-        !WriteStream(guard.png, guard.info, header, rows.pointers.data())) {
+        !WriteStream(guard.png, guard.info, header, image, alpha, row.pointers.front())) {
         return -1;
     }
     return std::ferror(file) == 0 ? 0 : -1;

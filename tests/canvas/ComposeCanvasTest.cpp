@@ -93,6 +93,16 @@ TEST_P(ComposeCanvasTest, ReusedOutputIsOverwrittenWhole)
     EXPECT_EQ(Bytes(out), ReferenceCompose(canvas));
 }
 
+// Composed over the background plane itself, the plane becomes the same picture.
+TEST_P(ComposeCanvasTest, BackgroundPlaneCanBeTheOutput)
+{
+    const auto [w, h] = GetParam();
+    MakeRandomCanvas(w, h, 11);
+    const std::vector<std::uint8_t> expected = ReferenceCompose(canvas);
+    canvas.ComposeCanvas(canvas.backgroundLayer);
+    EXPECT_EQ(Bytes(canvas.backgroundLayer), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ComposeCanvasTest,
                          ::testing::Values(std::tuple{1, 1}, std::tuple{5, 3}, std::tuple{63, 2},
                                            std::tuple{64, 3}, std::tuple{65, 4}, std::tuple{130, 5},

@@ -35,18 +35,17 @@ int WriteCanvasFile(const std::string& path, const MCanvas& canvas,
     return 0;
 }
 
-bool ComposeCanvasFile(const Invocation& call, const std::string& path, MCanvas& canvas,
-                       MImage& picture)
+const MImage* ComposeCanvasFile(const Invocation& call, const std::string& path, MCanvas& canvas)
 {
     call.platform.SetSubject(path);
     // A background picture that has gone is reported, and the canvas goes on with its colour.
     if (ReadCanvasFile(path, canvas) != 0) {
-        return false;
+        return nullptr;
     }
     if (canvas.canvasExists != 1) {
         ReportError(path, "the canvas file holds no canvas picture");
-        return false;
+        return nullptr;
     }
-    canvas.ComposeCanvas(picture);
-    return true;
+    canvas.ComposeCanvas(canvas.backgroundLayer);
+    return &canvas.backgroundLayer;
 }

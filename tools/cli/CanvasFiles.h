@@ -18,8 +18,8 @@ int ReadCanvasFile(const std::string& path, MCanvas& canvas, const CanvasFileOpt
 int WriteCanvasFile(const std::string& path, const MCanvas& canvas,
                     const CanvasFileOptions& options = {});
 
-// Reads the canvas file (messages name it) and composes its picture as the wallpaper shows it.
-// False after reporting a file that was refused or holds no canvas picture. A background picture
-// that cannot be opened has been reported; the canvas then has its solid colour, as in the program.
-bool ComposeCanvasFile(const Invocation& call, const std::string& path, MCanvas& canvas,
-                       MImage& picture);
+// Reads the canvas file (messages name it) and composes its picture as the wallpaper shows it,
+// over the canvas's background plane (the picture belongs to the canvas). Nothing after reporting
+// a file that was refused or holds no canvas picture. A background picture that cannot be opened
+// has been reported; the canvas then has its solid colour, as in the program.
+const MImage* ComposeCanvasFile(const Invocation& call, const std::string& path, MCanvas& canvas);

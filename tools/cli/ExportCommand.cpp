@@ -27,12 +27,12 @@ int RunExport(const Invocation& call)
         return kExitFailure;
     }
     auto canvas = std::make_unique<MCanvas>();
-    MImage picture;
-    if (!ComposeCanvasFile(call, in, *canvas, picture)) {
+    const MImage* picture = ComposeCanvasFile(call, in, *canvas);
+    if (picture == nullptr) {
         return kExitFailure;
     }
     call.platform.SetSubject(out);
-    return WritePicture(out, *format, picture, nullptr) == 0 ? kExitOk : kExitFailure;
+    return WritePicture(out, *format, *picture, nullptr) == 0 ? kExitOk : kExitFailure;
 }
 
 }  // namespace

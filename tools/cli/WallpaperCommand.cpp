@@ -29,8 +29,8 @@ int RunWallpaper(const Invocation& call)
         return kExitFailure;
     }
     auto canvas = std::make_unique<MCanvas>();
-    MImage picture;
-    if (!ComposeCanvasFile(call, in, *canvas, picture) || !UseProgramFolder(call)) {
+    const MImage* picture = ComposeCanvasFile(call, in, *canvas);
+    if (picture == nullptr || !UseProgramFolder(call)) {
         return kExitFailure;
     }
     LinuxDesktop desktop(ProgramFolder() + kDesktopProgram, ProgramFolder());
@@ -38,7 +38,7 @@ int RunWallpaper(const Invocation& call)
     call.platform.SetSubject(ProgramFolder() + kWallpaperFile);
     QuietWindow window;
     const int errorsBefore = call.platform.ErrorCount();
-    ExportWallpaper(&window, picture, kWallpaperFile);
+    ExportWallpaper(&window, *picture, kWallpaperFile);
     if (call.platform.ErrorCount() > errorsBefore) {
         ReportError(ProgramFolder() + kWallpaperFile,
                     "the wallpaper was not set (no desktop took it; is there a display?)");
