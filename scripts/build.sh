@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build (installs missing packages first).
+# Configures and builds into ./build (installs missing packages first): the targets named as
+# arguments, or everything when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+targets=()
+for target in "$@"; do
+  targets+=(--target "$target")
+done
+cmake --build build -j "$(nproc)" "${targets[@]}"

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli=build/bin/sylvoseer-cli
-[ -x "$cli" ] || scripts/build.sh
+[ -x "$cli" ] || scripts/build.sh sylvoseer-cli
 out=build/demo
 mkdir -p "$out"
 seed=${SEED:-$(date +%s)}

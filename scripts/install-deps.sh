@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libwebp-dev
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libx11-dev libxext-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libx11-dev libxext-dev
   fonts-ipafont-gothic
   xvfb xauth x11-utils libxtst-dev
   shared-mime-info desktop-file-utils libglib2.0-bin

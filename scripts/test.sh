@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite.
+# Builds everything (programs, tests, benchmarks) and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
