@@ -46,8 +46,10 @@ TEST_F(DialogsTest, TemplatesGiveTitlesNumbersAndDialogUnits)
     for (int number : {1000, 1001, 1004}) {
         EXPECT_NE(dialog.Edit(number), nullptr) << number;
     }
+    // The height is the template's; the width grows where a text needs it.
     const DialogUnits units(dialog.font());
-    EXPECT_EQ(dialog.size(), units.ToPixels(0, 0, 143, 207).size());
+    EXPECT_EQ(dialog.height(), units.ToPixels(0, 0, 143, 207).height());
+    EXPECT_GE(dialog.width(), units.ToPixels(0, 0, 143, 207).width());
     EXPECT_EQ(dialog.Button(1)->geometry(), units.ToPixels(13, 186, 50, 14));
     EXPECT_EQ(dialog.Edit(1000)->text(), "600");
     EXPECT_EQ(dialog.Edit(1001)->text(), "400");
@@ -150,6 +152,26 @@ TEST_F(DialogsTest, ColourDialogStartsFromTheSettingsColour)
     ASSERT_EQ(platform.colourRequests.size(), 1u);
     EXPECT_EQ(platform.colourRequests[0].initial, 0x330012u);
     EXPECT_EQ((*platform.colourRequests[0].customColours)[0], 0x330012u);
+}
+
+TEST_F(DialogsTest, SwatchPaintedAtItsPlaceInEachColourDialog)
+{
+    InitInfo().backRed = 0x20;
+    InitInfo().backGreen = 0x80;
+    InitInfo().backBlue = 0xC0;
+    NewCanvasDialog newCanvas(*window);
+    CanvasSettingsDialog settings(*window);
+    AppSettingsDialog app(*window);
+    for (MTemplateDialog* dialog :
+         std::initializer_list<MTemplateDialog*>{&newCanvas, &settings, &app}) {
+        const QWidget* place = dialog->findChild<QWidget*>(QStringLiteral("swatch"));
+        ASSERT_NE(place, nullptr) << dialog->objectName().toStdString();
+        EXPECT_EQ(place->size(), QSize(kSwatchSize, kSwatchSize));
+        const QImage shown = dialog->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(place->geometry().center()), QColor(0x20, 0x80, 0xC0))
+            << dialog->objectName().toStdString();
+        EXPECT_EQ(shown.pixelColor(place->geometry().topLeft()), QColor(0x20, 0x80, 0xC0));
+    }
 }
 
 TEST_F(DialogsTest, PictureIntoTheSwatchSamplesEveryOtherColumnAndHalfRows)

@@ -7,14 +7,8 @@
 #include "settings/ProcessValues.h"
 #include "shell/Associations.h"
 
-namespace {
-
-const QPoint kAppSettingsSwatch{180, 64};
-
-}  // namespace
-
 AppSettingsDialog::AppSettingsDialog(MMainWindow& window)
-    : MTemplateDialog(&window, AppSettingsTemplate()),
+    : MTemplateDialog(&window, DialogTemplateNumbered(112)),
       window_(window),
       memory_(window.AppSettingsMemory())
 {
@@ -23,7 +17,7 @@ AppSettingsDialog::AppSettingsDialog(MMainWindow& window)
     SetChecked(1013, info.kiAssociated == 1);
     SetChecked(1012, info.qobAssociated == 1);
     InitSwatch(memory_, info);
-    ShowSwatch(&memory_, kAppSettingsSwatch);
+    ShowSwatch(&memory_);
 }
 
 void AppSettingsDialog::OnControl(int number)

@@ -6,22 +6,15 @@
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 
-namespace {
-
-// Where the dialog paints its swatch, in client pixels.
-const QPoint kCanvasSettingsSwatch{65, 11};
-
-}  // namespace
-
 CanvasSettingsDialog::CanvasSettingsDialog(MMainWindow& window)
-    : MTemplateDialog(&window, CanvasSettingsTemplate()),
+    : MTemplateDialog(&window, DialogTemplateNumbered(102)),
       window_(window),
       memory_(window.CanvasSettingsMemory())
 {
     memory_.pictureFlag = 0;
     SetItemInt(1006, window.Canvas().updateInterval);
     InitSwatch(memory_, InitInfo());
-    ShowSwatch(&memory_, kCanvasSettingsSwatch);
+    ShowSwatch(&memory_);
 }
 
 void CanvasSettingsDialog::OnControl(int number)

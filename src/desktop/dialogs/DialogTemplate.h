@@ -1,8 +1,9 @@
 #pragma once
 // The program's dialog templates as data (controls with their numbers, texts and places in dialog
-// units) and the building of a Qt dialog from one. Dialog units are converted with the dialog
-// font's metrics as the window system does: a horizontal unit is a quarter of the font's average
-// character width, a vertical unit an eighth of its height.
+// units) and the building of a Qt dialog from one. Dialog units are converted with the metrics of
+// the font the dialog really uses, as the window system does: a horizontal unit is a quarter of
+// the font's average character width, a vertical unit an eighth of its height. Where a text still
+// needs more room, its control and the dialog grow (DialogLayout.h).
 #include <QRect>
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@ enum class ControlKind {
     RadioButton,
     ComboBox,  // a drop-down list to choose from
     Picture,   // a framed picture, scaled to fit
+    Swatch,    // the place of a dialog's colour swatch, at least kSwatchSize pixels square
 };
 
 struct ControlTemplate {
@@ -38,11 +40,10 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
 };
 
-const DialogTemplate& NewCanvasTemplate();       // 101
-const DialogTemplate& CanvasSettingsTemplate();  // 102
-const DialogTemplate& VersionTemplate();         // 110
-const DialogTemplate& AppSettingsTemplate();     // 112
-const DialogTemplate& TransparencyTemplate();    // 127
+// Every template of the program, one entry per dialog number.
+const std::vector<DialogTemplate>& DialogTemplates();
+// The template of that number (one of DialogTemplates()).
+const DialogTemplate& DialogTemplateNumbered(int number);
 
 class DialogUnits {
 public:
@@ -57,6 +58,6 @@ private:
 };
 
 // Titles the dialog, gives it the dialog font, its size and its controls; each numbered control
-// gets its number as object name. The controls are the caller's (children of the dialog, to be
-// destroyed before it).
+// gets its number as object name, the swatch's place the name "swatch". The controls are the
+// caller's (children of the dialog, to be destroyed before it).
 std::vector<std::unique_ptr<QWidget>> BuildDialog(QDialog& dialog, const DialogTemplate& source);

@@ -82,18 +82,19 @@ void MTemplateDialog::HandleCommand(int number)
     }
 }
 
-void MTemplateDialog::ShowSwatch(const SwatchMemory* swatch, QPoint at)
+void MTemplateDialog::ShowSwatch(const SwatchMemory* swatch)
 {
     swatch_ = swatch;
-    swatchAt_ = at;
     update();
 }
 
 void MTemplateDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    if (swatch_ != nullptr) {
+    const QWidget* place =
+        findChild<QWidget*>(QStringLiteral("swatch"), Qt::FindDirectChildrenOnly);
+    if (swatch_ != nullptr && place != nullptr) {
         QPainter painter(this);
-        painter.drawImage(swatchAt_, swatch_->surface);
+        painter.drawImage(place->pos(), swatch_->surface);
     }
 }

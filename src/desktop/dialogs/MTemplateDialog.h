@@ -1,7 +1,7 @@
 #pragma once
 // A modal dialog built from a template: its controls are found by number, a click on a push
 // button, check box or radio button reaches HandleCommand with the control's number (1 = OK,
-// 2 = Cancel), and a dialog may show a colour swatch at a fixed place of its client area.
+// 2 = Cancel), and a dialog may show a colour swatch at the place its template gives it.
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -33,12 +33,11 @@ public:
 protected:
     virtual void OnOk() { accept(); }
     virtual void OnControl(int) {}
-    // The swatch painted at `at` (client pixels); it must outlive the dialog.
-    void ShowSwatch(const SwatchMemory* swatch, QPoint at);
+    // The swatch painted at the template's swatch place; it must outlive the dialog.
+    void ShowSwatch(const SwatchMemory* swatch);
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<std::unique_ptr<QWidget>> controls_;
     const SwatchMemory* swatch_ = nullptr;
-    QPoint swatchAt_;
 };

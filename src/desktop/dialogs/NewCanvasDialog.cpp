@@ -11,15 +11,8 @@
 #include "settings/ProcessValues.h"
 #include "shell/Wallpaper.h"
 
-namespace {
-
-// Where the dialog paints its swatch, in client pixels.
-const QPoint kNewCanvasSwatch{65, 120};
-
-}  // namespace
-
 NewCanvasDialog::NewCanvasDialog(MMainWindow& window)
-    : MTemplateDialog(&window, NewCanvasTemplate()),
+    : MTemplateDialog(&window, DialogTemplateNumbered(101)),
       window_(window),
       memory_(window.NewCanvasMemory())
 {
@@ -29,7 +22,7 @@ NewCanvasDialog::NewCanvasDialog(MMainWindow& window)
     SetItemInt(1001, info.canvasHeight);
     SetItemInt(1004, info.defaultInterval);
     InitSwatch(memory_, info);
-    ShowSwatch(&memory_, kNewCanvasSwatch);
+    ShowSwatch(&memory_);
 }
 
 void NewCanvasDialog::OnControl(int number)

@@ -5,7 +5,7 @@
 #include "settings/ProcessValues.h"
 
 TransparencyDialog::TransparencyDialog(MMainWindow& window)
-    : MTemplateDialog(&window, TransparencyTemplate()), window_(window)
+    : MTemplateDialog(&window, DialogTemplateNumbered(127)), window_(window)
 {
     const MInitInfo& info = InitInfo();
     SetItemInt(1168, info.opacity);

@@ -4,7 +4,8 @@
 
 #include "desktop/window/MMainWindow.h"
 
-VersionDialog::VersionDialog(MMainWindow& window) : MTemplateDialog(&window, VersionTemplate())
+VersionDialog::VersionDialog(MMainWindow& window)
+    : MTemplateDialog(&window, DialogTemplateNumbered(110))
 {
     Edit(1015)->setText(QStringLiteral("（なし）"));
 }

@@ -73,9 +73,12 @@ MenuResource BuildMyMenu()
         canvasItems.push_back(MenuEntry{number, TextOf(menu, number), {}, false});
     }
     canvasItems.push_back(Separator());
-    for (int number : {kCmdNewTree, kCmdSaveTree, kCmdWallpaper}) {
+    for (int number : {kCmdNewTree, kCmdSaveTree}) {
         canvasItems.push_back(MenuEntry{number, TextOf(menu, number), {}, false});
     }
+    // The resource gives the wallpaper and the tree-saving items the same key, W, which in one
+    // menu would only reach the first; the wallpaper item takes P here.
+    canvasItems.push_back(MenuEntry{kCmdWallpaper, "壁紙にする(&P)", {}, false});
     canvasItems.push_back(Separator());
     canvasItems.push_back(Item(kCmdMapView, "マップ(&M)"));
     std::vector<MenuEntry>& file = menu[kMenuButtonPopup].items;

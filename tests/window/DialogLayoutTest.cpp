@@ -1,0 +1,233 @@
+// Every dialog of the program and every menu item, in the fonts the program uses: no text wider
+// or taller than its control, no two controls on top of each other, no control outside its
+// dialog, titles shown whole, no minimise or maximise buttons, one access key per menu item.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <map>
+#include <string>
+
+#include "desktop/dialogs/DialogLayout.h"
+#include "desktop/dialogs/MTemplateDialog.h"
+#include "desktop/widgets/MenuResource.h"
+#include "desktop/widgets/UiFonts.h"
+#include "desktop/window/MyMenu.h"
+#include "ui/UiTestSupport.h"
+
+namespace {
+
+class DialogLayoutTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        QtTestApp();
+        InstallFontSubstitutions();
+    }
+};
+
+// The room the style leaves for a button's text (its contents rectangle, within the frame).
+int TextRoom(const QAbstractButton& button, QStyle::SubElement contents)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    return button.style()->subElementRect(contents, &option, &button).width();
+}
+
+// Where the widget's text needs more room than it has, a description; otherwise empty.
+std::string TextCut(const QWidget& control)
+{
+    const QFontMetrics metrics = control.fontMetrics();
+    int room = control.width();
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        text = label->text();
+        room = label->contentsRect().width();
+    } else if (const auto* box = qobject_cast<const QCheckBox*>(&control)) {
+        text = box->text();
+        room = TextRoom(*box, QStyle::SE_CheckBoxContents);
+    } else if (const auto* radio = qobject_cast<const QRadioButton*>(&control)) {
+        text = radio->text();
+        room = TextRoom(*radio, QStyle::SE_RadioButtonContents);
+    } else if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        text = button->text();
+        room = TextRoom(*button, QStyle::SE_PushButtonContents);
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
+        text = group->title();
+        room = group->width() - metrics.height();  // the title is indented from the frame
+    }
+    const int need = metrics.horizontalAdvance(text);
+    if (need > room || metrics.height() > control.height()) {
+        return "\"" + text.toStdString() + "\" needs " + std::to_string(need) + " x " +
+               std::to_string(metrics.height()) + ", has " + std::to_string(room) + " x " +
+               std::to_string(control.height());
+    }
+    return {};
+}
+
+std::string Describe(const QWidget& control)
+{
+    const QRect r = control.geometry();
+    return control.metaObject()->className() + std::string(" ") +
+           control.objectName().toStdString() + " at " + std::to_string(r.x()) + "," +
+           std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+std::vector<QWidget*> Controls(const QDialog& dialog)
+{
+    const QList<QWidget*> children =
+        dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::vector<QWidget*>(children.begin(), children.end());
+}
+
+TEST_P(DialogLayoutTest, EveryTextFitsItsControl)
+{
+    MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam()));
+    for (const QWidget* control : Controls(dialog)) {
+        EXPECT_EQ(TextCut(*control), "") << Describe(*control);
+    }
+}
+
+TEST_P(DialogLayoutTest, NoControlCoversAnotherOrLeavesTheDialog)
+{
+    MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam()));
+    const std::vector<QWidget*> controls = Controls(dialog);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QRect a = controls[i]->geometry();
+        EXPECT_TRUE(dialog.rect().contains(a)) << Describe(*controls[i]);
+        for (std::size_t k = i + 1; k < controls.size(); ++k) {
+            const QRect b = controls[k]->geometry();
+            const bool grouped = (qobject_cast<QGroupBox*>(controls[i]) && a.contains(b)) ||
+                                 (qobject_cast<QGroupBox*>(controls[k]) && b.contains(a));
+            EXPECT_TRUE(grouped || !a.intersects(b))
+                << Describe(*controls[i]) << " and " << Describe(*controls[k]);
+        }
+    }
+}
+
+TEST_P(DialogLayoutTest, TitleShownWholeWithOnlyACloseButton)
+{
+    MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam()));
+    EXPECT_GE(dialog.width(), TitleWidth(dialog.windowTitle()));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+std::vector<int> AllDialogNumbers()
+{
+    std::vector<int> numbers;
+    for (const DialogTemplate& t : DialogTemplates()) {
+        numbers.push_back(t.number);
+    }
+    return numbers;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogLayoutTest, ::testing::ValuesIn(AllDialogNumbers()),
+                         [](const ::testing::TestParamInfo<int>& number) {
+                             return "Dialog" + std::to_string(number.param);
+                         });
+
+// A label far too narrow for its text, an edit field right after it and a group box around
+// both: the label grows, the field moves along, the group and the dialog grow with them.
+TEST(DialogLayoutGrowthTest, ANarrowLabelPushesItsRowAndGrowsItsGroupAndTheDialog)
+{
+    QtTestApp();
+    using K = ControlKind;
+    const DialogTemplate narrow{900,
+                                "幅",
+                                60,
+                                40,
+                                {{K::GroupBox, -1, "枠", 2, 2, 56, 30},
+                                 {K::Label, -1, "とても長い説明の文字列", 6, 12, 10, 8},
+                                 {K::Edit, 5, nullptr, 18, 10, 20, 12},
+                                 {K::Label, -1, "下", 6, 24, 8, 8}}};
+    MTemplateDialog dialog(nullptr, narrow);
+    const std::vector<QWidget*> controls = Controls(dialog);
+    ASSERT_EQ(controls.size(), 4u);
+    const QRect group = controls[0]->geometry();
+    const QRect label = controls[1]->geometry();
+    const QRect edit = controls[2]->geometry();
+    const QRect below = controls[3]->geometry();
+    const DialogUnits units(dialog.font());
+    EXPECT_EQ(TextCut(*controls[1]), "");
+    EXPECT_EQ(edit.width(), units.ToPixels(0, 0, 20, 12).width());
+    EXPECT_GT(edit.left(), label.right());
+    EXPECT_EQ(below.topLeft(), units.ToPixels(6, 24, 8, 8).topLeft());  // another row: unmoved
+    EXPECT_TRUE(group.contains(edit));
+    EXPECT_GT(dialog.width(), group.right());
+    EXPECT_GT(dialog.width(), units.ToPixels(0, 0, 60, 40).width());
+}
+
+// The popups the program shows, and their submenus.
+void CollectMenus(const MenuEntry& popup, std::vector<const MenuEntry*>& menus)
+{
+    menus.push_back(&popup);
+    for (const MenuEntry& entry : popup.items) {
+        if (entry.popup) {
+            CollectMenus(entry, menus);
+        }
+    }
+}
+
+std::vector<const MenuEntry*> ShownMenus()
+{
+    std::vector<const MenuEntry*> menus;
+    CollectMenus(MyMenu()[kMenuButtonPopup], menus);
+    CollectMenus(MyMenu()[kTrayPopup], menus);
+    return menus;
+}
+
+TEST(MenuTextTest, EveryAccessKeyIsUniqueWithinItsMenu)
+{
+    for (const MenuEntry* menu : ShownMenus()) {
+        std::map<QChar, std::string> keys;
+        for (const MenuEntry& entry : menu->items) {
+            const QString text = QString::fromStdString(entry.text);
+            const int at = text.indexOf(QLatin1Char('&'));
+            if (at < 0 || at + 1 >= text.size()) {
+                continue;
+            }
+            const QChar key = text[at + 1].toUpper();
+            EXPECT_FALSE(keys.count(key)) << menu->text << ": " << entry.text << " and "
+                                          << keys[key] << " share " << key.toLatin1();
+            keys[key] = entry.text;
+        }
+    }
+}
+
+TEST(MenuTextTest, EveryItemShowsItsWholeText)
+{
+    QtTestApp();
+    for (const MenuEntry* popup : ShownMenus()) {
+        QMenu menu;
+        FillMenu(menu, *popup);
+        menu.ensurePolished();
+        menu.adjustSize();
+        const QFontMetrics metrics(menu.font());
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QString shown = QString(action->text()).remove(QLatin1Char('&'));
+            EXPECT_GE(menu.actionGeometry(action).width(), metrics.horizontalAdvance(shown))
+                << action->text().toStdString();
+            EXPECT_TRUE(menu.rect().contains(menu.actionGeometry(action)))
+                << action->text().toStdString();
+        }
+    }
+}
+
+}  // namespace
