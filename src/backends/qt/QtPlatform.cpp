@@ -1,7 +1,9 @@
 #include "backends/qt/QtPlatform.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -77,6 +79,21 @@ std::uint32_t ToColourRef(const QColor& colour)
 }
 
 }  // namespace
+
+QtPlatform::QtPlatform()
+{
+    // The interface is Japanese whatever the system's language; without the translations (a
+    // missing package) Qt's texts stay English and nothing else changes.
+    if (japanese_.load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&japanese_);
+    }
+}
+
+QtPlatform::~QtPlatform()
+{
+    QApplication::removeTranslator(&japanese_);
+}
 
 void QtPlatform::Install(const DesktopServices& desktop)
 {

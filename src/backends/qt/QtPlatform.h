@@ -1,6 +1,10 @@
 #pragma once
 // The desktop platform: real Qt message boxes, file, colour and folder dialogs, and the system
-// clock. Needs a QApplication; the object must outlive every call (install it in main()).
+// clock. Needs a QApplication; the object must outlive every call (install it in main()). While
+// it lives, Qt's own texts (standard buttons, the file, folder and colour dialogs) are Japanese
+// like the rest of the program.
+#include <QTranslator>
+
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
 
@@ -9,6 +13,11 @@ class QtPlatform : public MessageBoxService,
                    public ColourDialogService,
                    public FolderDialogService {
 public:
+    QtPlatform();
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
     // Installs this object as the process-wide platform, with the desktop's own services.
     void Install(const DesktopServices& desktop);
 
@@ -20,4 +29,5 @@ public:
 
 private:
     SystemClock clock_;
+    QTranslator japanese_;
 };
