@@ -1,5 +1,7 @@
 #include "canvas/CanvasDialogs.h"
 
+#include <filesystem>
+
 #include "canvas/CanvasFile.h"
 #include "imaging/BmpFile.h"
 #include "imaging/JpegFile.h"
@@ -22,12 +24,17 @@ FileDialogRequest CanvasRequest(CommandTarget* window, const std::string& title,
     request.title = title;
     request.filters = {kCanvasFilter};
     request.filterIndex = 1;
-    request.initialName = ".qob";
-    request.defaultExtension = "qob";
     request.initialFolder = folder;
     request.options = kOverwritePrompt | kHideReadOnly;
     request.owner = window;
     return request;
+}
+
+// The name a save dialog proposes: the canvas file's name, else "default.qob".
+std::string ProposedCanvasFileName(const MCanvas& canvas)
+{
+    const std::string name = std::filesystem::path(canvas.currentCanvasPath).filename().string();
+    return name.empty() ? "default.qob" : name;
 }
 
 void ExportComposed(CommandTarget* window, const MCanvas& canvas, int type, const std::string& path)
@@ -54,6 +61,7 @@ void ExportComposed(CommandTarget* window, const MCanvas& canvas, int type, cons
 int SaveCanvasAsDialog(CommandTarget* window, MCanvas& canvas, std::string& folder)
 {
     FileDialogRequest request = CanvasRequest(window, "キャンバスを保存する", folder);
+    request.initialName = ProposedCanvasFileName(canvas);
     request.filters = {kCanvasFilter,
                        {"JPEG (*.JPG)", "*.jpg;*.JPG"},
                        {"Bitmap (*.BMP)", "*.bmp;*.BMP"},

@@ -20,6 +20,7 @@
 #include "platform/ChosenFolder.h"
 #include "platform/FileDialogService.h"
 #include "platform/Platform.h"
+#include "platform/SaveFileName.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -288,19 +289,30 @@ int ReadHeader(FieldReader& in, CommandTarget* owner, float& version)
     return 0;
 }
 
+// Both spellings of the extension: Linux file systems tell them apart.
+const FileFilter kTreeFilter{"Ki (*.KI)", "*.ki;*.KI"};
+
 FileDialogRequest TreeDialogRequest(std::string title, CommandTarget* owner,
                                     const std::string& folder)
 {
     FileDialogRequest request;
     request.title = std::move(title);
-    // Both spellings of the extension: Linux file systems tell them apart.
-    request.filters = {{"Ki (*.KI)", "*.KI;*.ki"}};
+    request.filters = {kTreeFilter};
     request.filterIndex = 1;
-    request.initialName = ".ki";
     request.initialFolder = folder;
     request.options = kHideReadOnly | kOverwritePrompt;
     request.owner = owner;
     return request;
+}
+
+// The name a save dialog proposes: the tree's file name, else its name, else "default", with
+// the tree-file extension; a '/' cannot be part of a file name.
+std::string ProposedTreeFileName(const MTree& tree)
+{
+    std::string name = Cp932ToUtf8(!tree.fileName.empty() ? tree.fileName : tree.name);
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::string completed = CompleteSaveName(name, kTreeFilter);
+    return completed.empty() ? "default.ki" : completed;
 }
 
 }  // namespace
@@ -403,7 +415,7 @@ int LoadKi(MTree& tree, CommandTarget* owner, const std::string& path)
 int SaveTreeDialog(const MTree& tree, CommandTarget* owner, std::string& folder)
 {
     FileDialogRequest request = TreeDialogRequest("樹を保存する", owner, folder);
-    request.defaultExtension = "ki";
+    request.initialName = ProposedTreeFileName(tree);
     const FileDialogResult chosen = Platform().fileDialogs->SaveFile(request);
     if (!chosen.accepted) {
         return -1;

@@ -18,13 +18,17 @@ enum FileDialogOption : unsigned {
     kHideReadOnly = 1u << 3,
 };
 
+// Where a dialog opens when the caller remembers no folder (an empty initialFolder).
+enum class DefaultFolder { Current, Pictures };
+
+// A save dialog hands back the typed name as SaveFileName.h completes it under the chosen filter.
 struct FileDialogRequest {
     std::string title;
     std::vector<FileFilter> filters;
     int filterIndex = 1;
     std::string initialName;
-    std::string defaultExtension;  // without the dot; added when the typed name has none
     std::string initialFolder;
+    DefaultFolder defaultFolder = DefaultFolder::Current;
     unsigned options = 0;  // FileDialogOption bits
     CommandTarget* owner = nullptr;
 };

@@ -198,11 +198,13 @@ int MInitInfo::Save(CommandTarget* window, const std::string& name, const std::s
 int MInitInfo::SetDefaultFolders(CommandTarget* window, const std::string& name,
                                  const std::string& folder)
 {
+    // Tree and canvas files start in the program folder; no picture folder is remembered yet,
+    // so the first picture dialog opens in the user's Pictures folder.
     EnterFolder(folder);
-    backgroundPictureFolder = treeSaveFolder = treeOpenFolder = CurrentFolder();
-    EnterFolder(folder);
+    treeSaveFolder = treeOpenFolder = canvasSaveFolder = canvasOpenFolder = CurrentFolder();
+    backgroundPictureFolder.clear();
     EnterFolder("skin");
-    skinFolder = canvasSaveFolder = canvasOpenFolder = CurrentFolder();
+    skinFolder = CurrentFolder();
     Save(window, name, folder);
     return 0;
 }

@@ -15,8 +15,8 @@ public:
     int Load(CommandTarget* window, const std::string& name, const std::string& folder);
     // 0, or -1 after a message when the file cannot be written (the old file then stays whole).
     int Save(CommandTarget* window, const std::string& name, const std::string& folder);
-    // The program folder into the three tree and picture folders, its "skin" subfolder (or the
-    // program folder when there is none) into the skin and canvas folders, then Save.
+    // The program folder into the four tree and canvas folders, its "skin" subfolder (or the
+    // program folder when there is none) into the skin folder, no picture folder, then Save.
     int SetDefaultFolders(CommandTarget* window, const std::string& name,
                           const std::string& folder);
 

@@ -451,7 +451,8 @@ TEST_F(CanvasFileTest, OpeningAMissingFile)
 struct ExportCase {
     const char* name;
     int filterIndex;
-    std::string head;  // the first bytes of the written file
+    std::string head;       // the first bytes of the written file
+    const char* extension;  // what the dialog adds to a name typed without one
 };
 
 class SaveDialogTest : public CanvasFileTest, public ::testing::WithParamInterface<ExportCase> {};
@@ -461,11 +462,13 @@ TEST_P(SaveDialogTest, ChosenTypeDecidesTheWriter)
     MCanvas canvas;
     MakeCanvas(canvas);
     std::filesystem::create_directory(tempDir / "out");
-    const std::string path = TempPath("out/picture");
-    platform.saveAnswers.push_back({true, path, GetParam().filterIndex});
+    // The filter decides the format and the extension: a name typed without one gets it.
+    platform.saveAnswers.push_back({true, TempPath("out/picture"), GetParam().filterIndex});
     std::string folder = "/start";
     EXPECT_EQ(SaveCanvasAsDialog(&window, canvas, folder), 0);
+    const std::string path = TempPath(std::string("out/picture.") + GetParam().extension);
     EXPECT_EQ(ReadWholeFile(path).substr(0, GetParam().head.size()), GetParam().head);
+    EXPECT_EQ(std::filesystem::directory_iterator(tempDir / "out")->path(), path);
     EXPECT_EQ(folder, TempPath("out"));
     EXPECT_EQ(canvas.savedUnderName, GetParam().filterIndex == 1 ? 1 : 0);
 
@@ -475,17 +478,16 @@ TEST_P(SaveDialogTest, ChosenTypeDecidesTheWriter)
     ASSERT_EQ(request.filters.size(), 4u);
     EXPECT_EQ(request.filters[1].description, "JPEG (*.JPG)");
     EXPECT_EQ(request.filterIndex, 1);
-    EXPECT_EQ(request.initialName, ".qob");
-    EXPECT_EQ(request.defaultExtension, "qob");
+    EXPECT_EQ(request.initialName, "default.qob");
     EXPECT_EQ(request.initialFolder, "/start");
     EXPECT_EQ(request.options, unsigned{kOverwritePrompt | kHideReadOnly});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, SaveDialogTest,
-    ::testing::Values(ExportCase{"Canvas", 1, std::string("velmoranoki_qob\0", 16)},
-                      ExportCase{"Jpeg", 2, "\xFF\xD8\xFF"}, ExportCase{"Bmp", 3, "BM"},
-                      ExportCase{"Png", 4, "\x89PNG"}),
+    ::testing::Values(ExportCase{"Canvas", 1, std::string("velmoranoki_qob\0", 16), "qob"},
+                      ExportCase{"Jpeg", 2, "\xFF\xD8\xFF", "jpg"},
+                      ExportCase{"Bmp", 3, "BM", "bmp"}, ExportCase{"Png", 4, "\x89PNG", "png"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CanvasFileTest, CancelledDialogsDoNothing)

@@ -493,8 +493,7 @@ TEST_F(TreeFileTest, SaveTreeDialogAsksWithTheTreeFilterAndRemembersTheFolder)
     ASSERT_EQ(request.filters.size(), 1U);
     EXPECT_EQ(request.filters[0].description, "Ki (*.KI)");
     EXPECT_EQ(request.filterIndex, 1);
-    EXPECT_EQ(request.initialName, ".ki");
-    EXPECT_EQ(request.defaultExtension, "ki");
+    EXPECT_EQ(request.initialName, "sample.ki");  // the tree's file name
     EXPECT_EQ(request.initialFolder, "/start");
     EXPECT_EQ(request.options, kHideReadOnly | kOverwritePrompt);
     EXPECT_EQ(request.owner, &owner);
@@ -507,6 +506,36 @@ TEST_F(TreeFileTest, SaveTreeDialogAsksWithTheTreeFilterAndRemembersTheFolder)
     EXPECT_EQ(std::filesystem::current_path(), tempDir / "trees");
 }
 
+TEST_F(TreeFileTest, SaveDialogProposesTheFileNameElseTheNameElseDefault)
+{
+    struct Case {
+        std::string fileName, name, proposed;
+    };
+    for (const Case& c :
+         {Case{"oak.KI", "x", "oak.KI"}, Case{"", Utf8ToCp932("松の木"), "松の木.ki"},
+          Case{"", "a/b", "a_b.ki"}, Case{"", "", "default.ki"}}) {
+        MTree tree = SampleTree();
+        tree.fileName = c.fileName;
+        tree.name = c.name;
+        std::string folder;
+        platform.saveRequests.clear();
+        EXPECT_EQ(SaveTreeDialog(tree, &owner, folder), -1);
+        ASSERT_EQ(platform.saveRequests.size(), 1U);
+        EXPECT_EQ(platform.saveRequests[0].initialName, c.proposed);
+    }
+}
+
+TEST_F(TreeFileTest, SaveDialogRefusesABareExtensionAndCompletesATypedName)
+{
+    platform.saveAnswers.push_back({true, TempPath(".ki"), 1});
+    platform.saveAnswers.push_back({true, TempPath("mine"), 1});
+    std::string folder;
+    EXPECT_EQ(SaveTreeDialog(SampleTree(), &owner, folder), 0);
+    EXPECT_EQ(platform.refusedNames, std::vector<std::string>{TempPath(".ki")});
+    EXPECT_FALSE(std::filesystem::exists(TempPath(".ki")));
+    EXPECT_EQ(ReadWholeFile(TempPath("mine.ki")), Record(SampleTree()));
+}
+
 TEST_F(TreeFileTest, OpenTreeDialogLoadsTheChosenFile)
 {
     const std::string path = TempPath("chosen.ki");
@@ -517,7 +546,7 @@ TEST_F(TreeFileTest, OpenTreeDialogLoadsTheChosenFile)
     EXPECT_EQ(tree.itemCount(), 0U);
     ASSERT_EQ(platform.openRequests.size(), 1U);
     EXPECT_EQ(platform.openRequests[0].title, "樹ファイルを開く");
-    EXPECT_EQ(platform.openRequests[0].defaultExtension, "");
+    EXPECT_EQ(platform.openRequests[0].initialName, "");
 
     platform.openAnswers.push_back({true, path, 1});
     EXPECT_EQ(OpenTreeDialog(tree, &owner, folder), 0);

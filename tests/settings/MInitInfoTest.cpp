@@ -101,7 +101,8 @@ TEST_F(MInitInfoTest, MissingFileWritesDefaultsAndDefaultFolders)
     EXPECT_EQ(At<std::int32_t>(file, 83), 255);
     const std::string skin = folder + "/skin";
     const std::size_t expectedOffsets[] = {87, 347, 607, 867, 1127, 1387};
-    const std::string expectedFolders[] = {folder, folder, folder, skin, skin, skin};
+    // No picture folder yet; tree and canvas files in the program folder.
+    const std::string expectedFolders[] = {"", folder, folder, skin, folder, folder};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(FolderAt(file, expectedOffsets[i]), expectedFolders[i]) << "folder " << i;
     }
@@ -126,7 +127,8 @@ TEST_F(MInitInfoTest, OtherVersionIsTreatedAsMissingAndRewritten)
     EXPECT_EQ(info.windowLeft, 77);
     EXPECT_EQ(info.canvasWidth, 600);
     EXPECT_EQ(info.opacity, 255);
-    EXPECT_EQ(info.backgroundPictureFolder, folder);
+    EXPECT_EQ(info.backgroundPictureFolder, "");
+    EXPECT_EQ(info.treeSaveFolder, folder);
     const std::string file = File();
     ASSERT_EQ(file.size(), 1647u);
     EXPECT_EQ(file.substr(14, 4), "\xCD\xCC\xCC\x3D");

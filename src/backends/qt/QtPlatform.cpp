@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QStringList>
 
+#include "backends/qt/FilteredFileDialog.h"
 #include "backends/qt/OwnerWidget.h"
 
 namespace {
@@ -21,45 +21,16 @@ std::string ToUtf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
-// "Tree files (*.ki *.KI)": Qt separates patterns with blanks where the callers use ';'.
-QStringList NameFilters(const std::vector<FileFilter>& filters)
-{
-    QStringList list;
-    for (const FileFilter& filter : filters) {
-        QString patterns = FromUtf8(filter.patterns);
-        patterns.replace(u';', u' ');
-        list << FromUtf8(filter.description) + QStringLiteral(" (") + patterns + u')';
-    }
-    return list;
-}
-
 FileDialogResult RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(OwnerWidget(request.owner), FromUtf8(request.title),
-                       FromUtf8(request.initialFolder));
-    dialog.setAcceptMode(mode);
-    const bool mustExist = (request.options & kFileMustExist) != 0;
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen && mustExist ? QFileDialog::ExistingFile
-                                                                    : QFileDialog::AnyFile);
-    if ((request.options & kOverwritePrompt) == 0) {
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    }
-    const QStringList filters = NameFilters(request.filters);
-    dialog.setNameFilters(filters);
-    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
-        dialog.selectNameFilter(filters[request.filterIndex - 1]);
-    }
-    dialog.setDefaultSuffix(FromUtf8(request.defaultExtension));
-    if (!request.initialName.empty()) {
-        dialog.selectFile(FromUtf8(request.initialName));
-    }
+    FilteredFileDialog dialog(OwnerWidget(request.owner), request, mode);
     FileDialogResult result;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return result;
     }
     result.accepted = true;
     result.path = ToUtf8(dialog.selectedFiles().front());
-    result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    result.filterIndex = dialog.FilterIndex();
     if (result.filterIndex < 1) {
         result.filterIndex = request.filterIndex;
     }

@@ -1,5 +1,7 @@
 #include "backends/scripted/ScriptedPlatform.h"
 
+#include "platform/SaveFileName.h"
+
 namespace {
 
 template <typename T>
@@ -48,7 +50,19 @@ FileDialogResult ScriptedPlatform::OpenFile(const FileDialogRequest& request)
 FileDialogResult ScriptedPlatform::SaveFile(const FileDialogRequest& request)
 {
     saveRequests.push_back(request);
-    return TakeOr(saveAnswers, FileDialogResult{});
+    for (;;) {
+        FileDialogResult answer = TakeOr(saveAnswers, FileDialogResult{});
+        const std::size_t filter = static_cast<std::size_t>(answer.filterIndex - 1);
+        if (!answer.accepted || filter >= request.filters.size()) {
+            return answer;
+        }
+        const std::string completed = CompleteSaveName(answer.path, request.filters[filter]);
+        if (!completed.empty()) {
+            answer.path = completed;
+            return answer;
+        }
+        refusedNames.push_back(answer.path);
+    }
 }
 
 std::optional<std::uint32_t> ScriptedPlatform::ChooseColour(const ColourDialogRequest& request)

@@ -1,8 +1,9 @@
 #pragma once
 // A test double of the platform: records every message box and dialog request, and answers them
-// from queues the test fills beforehand. With an empty queue a message box answers OK, No or
-// Cancel (by its buttons) and every dialog is cancelled. The clock is set by the test; the desktop
-// services are the scripted doubles below.
+// from queues the test fills beforehand. A save answer is the name as typed: it is completed
+// under its filter as a real save dialog does, and one the dialog refuses is followed by the next.
+// With an empty queue a message box answers OK, No or Cancel (by its buttons) and every dialog is
+// cancelled. The clock is set by the test; the desktop services are the scripted doubles below.
 #include <deque>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     std::vector<MessageBoxRequest> messages;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
+    // Save answers whose name the dialog refused (only an extension); it then took the next.
+    std::vector<std::string> refusedNames;
     std::vector<ColourDialogRequest> colourRequests;
     std::vector<FolderDialogRequest> folderRequests;
 
