@@ -4,6 +4,7 @@
 
 #include "imaging/BmpFile.h"
 #include "imaging/JpegFile.h"
+#include "imaging/PictureSizeLimit.h"
 #include "imaging/PngFile.h"
 #include "platform/ChosenFolder.h"
 #include "platform/Platform.h"
@@ -45,6 +46,12 @@ void OpaqueMaskFor(int result, const MImage& image, MBytes& mask)
 
 int OpenPicture(CommandTarget* owner, const std::string& path, MImage& image)
 {
+    // Refused from the header, before a reader takes the memory the pixels would need.
+    if (const std::optional<PictureSize> size = ReadPictureSize(path);
+        size && !PictureSizeAllowed(*size)) {
+        ShowMessage(kPictureTooLargeMessage, "エラー", owner);
+        return -1;
+    }
     switch (KindOf(path)) {
         case PictureKind::Png:
             return OpenPng(owner, path, image);
@@ -87,12 +94,17 @@ int ChoosePicture(CommandTarget* owner, MImage& image, const std::string& title,
 {
     FileDialogRequest request;
     request.title = title;
-    request.filters = {{"IMG (*.JPG, *.BMP)", "*.jpg;*.bmp"},
-                       {"JPEG (*.JPG)", "*.jpg"},
-                       {"Bitmap (*.BMP)", "*.BMP"}};
+    // Every kind the readers take, both spellings of each extension (Linux file systems tell
+    // them apart).
+    request.filters = {
+        {"IMG (*.JPG, *.BMP, *.PNG)", "*.jpg;*.jpeg;*.bmp;*.png;*.JPG;*.JPEG;*.BMP;*.PNG"},
+        {"JPEG (*.JPG)", "*.jpg;*.jpeg;*.JPG;*.JPEG"},
+        {"Bitmap (*.BMP)", "*.bmp;*.BMP"},
+        {"PNG (*.PNG)", "*.png;*.PNG"}};
     request.filterIndex = 1;
     request.initialName = image.path;
     request.initialFolder = folder;
+    request.defaultFolder = DefaultFolder::Pictures;
     request.options = kHideReadOnly;
     request.owner = owner;
     const FileDialogResult chosen = Platform().fileDialogs->OpenFile(request);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "imaging/BmpFile.h"
 #include "imaging/JpegFile.h"
 #include "imaging/PictureFile.h"
+#include "imaging/PictureSizeLimit.h"
+#include "imaging/PngFile.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -124,18 +127,71 @@ TEST_F(PictureFileTest, ChoosePictureAsksWithTheTitleAndFilters)
     ASSERT_EQ(platform.openRequests.size(), 1u);
     const FileDialogRequest& request = platform.openRequests[0];
     EXPECT_EQ(request.title, "背景画像を開く");
-    ASSERT_EQ(request.filters.size(), 3u);
-    EXPECT_EQ(request.filters[0].description, "IMG (*.JPG, *.BMP)");
-    EXPECT_EQ(request.filters[0].patterns, "*.jpg;*.bmp");
+    // Every kind the readers take, in both spellings: PNG too.
+    ASSERT_EQ(request.filters.size(), 4u);
+    EXPECT_EQ(request.filters[0].description, "IMG (*.JPG, *.BMP, *.PNG)");
+    EXPECT_EQ(request.filters[0].patterns, "*.jpg;*.jpeg;*.bmp;*.png;*.JPG;*.JPEG;*.BMP;*.PNG");
     EXPECT_EQ(request.filters[1].description, "JPEG (*.JPG)");
-    EXPECT_EQ(request.filters[1].patterns, "*.jpg");
+    EXPECT_EQ(request.filters[1].patterns, "*.jpg;*.jpeg;*.JPG;*.JPEG");
     EXPECT_EQ(request.filters[2].description, "Bitmap (*.BMP)");
-    EXPECT_EQ(request.filters[2].patterns, "*.BMP");
+    EXPECT_EQ(request.filters[2].patterns, "*.bmp;*.BMP");
+    EXPECT_EQ(request.filters[3].description, "PNG (*.PNG)");
+    EXPECT_EQ(request.filters[3].patterns, "*.png;*.PNG");
+    EXPECT_EQ(request.defaultFolder, DefaultFolder::Pictures);
     EXPECT_EQ(request.filterIndex, 1);
     EXPECT_EQ(request.initialName, "old.bmp");
     EXPECT_EQ(request.initialFolder, "/start");
     EXPECT_TRUE(request.options & kHideReadOnly);
     EXPECT_EQ(folder, "/start");
+}
+
+// A picture beyond the size limit, made here: its header is refused before any pixel is read.
+TEST_F(PictureFileTest, PictureBeyondTheSizeLimitIsRefusedByItsHeader)
+{
+    struct Case {
+        const char* name;
+        std::int32_t width, height;
+    };
+    for (const Case& c : {Case{"wide.bmp", 16385, 4}, Case{"many.bmp", 16000, 16001}}) {
+        MImage small;
+        small.SetSizeFilled(4, 4, 0);
+        small.FillBmpHeaders();
+        const std::string path = TempPath(c.name);
+        ASSERT_EQ(WriteBmp(nullptr, path, small), 0);
+        std::string bytes = ReadWholeFile(path);
+        std::memcpy(&bytes[18], &c.width, 4);  // the info header's width and height
+        std::memcpy(&bytes[22], &c.height, 4);
+        WriteWholeFile(path, bytes);
+        platform.messages.clear();
+        MImage image;
+        EXPECT_EQ(OpenPicture(nullptr, path, image), -1) << c.name;
+        ASSERT_EQ(platform.messages.size(), 1u) << c.name;
+        EXPECT_EQ(platform.messages[0].text, kPictureTooLargeMessage);
+        EXPECT_EQ(platform.messages[0].caption, "エラー");
+        EXPECT_EQ(image.width, 0);
+    }
+}
+
+TEST_F(PictureFileTest, PictureSizeFromEachKindOfHeader)
+{
+    MImage picture;
+    picture.SetSizeFilled(7, 5, 0);
+    picture.FillBmpHeaders();
+    for (const char* name : {"p.bmp", "p.png", "p.jpg"}) {
+        const std::string path = TempPath(name);
+        const std::string kind = std::filesystem::path(name).extension().string();
+        const int written = kind == ".bmp"   ? WriteBmp(nullptr, path, picture)
+                            : kind == ".png" ? WRITE_PNG(nullptr, path, picture)
+                                             : WRITE_JPEG(nullptr, path, picture, 90);
+        ASSERT_EQ(written, 0) << name;
+        const std::optional<PictureSize> size = ReadPictureSize(path);
+        ASSERT_TRUE(size.has_value()) << name;
+        EXPECT_EQ(size->width, 7) << name;
+        EXPECT_EQ(size->height, 5) << name;
+    }
+    EXPECT_FALSE(PictureSizeAllowed({16385, 1}));
+    EXPECT_FALSE(PictureSizeAllowed({16384, 15626}));
+    EXPECT_TRUE(PictureSizeAllowed({16384, 15625}));
 }
 
 TEST_F(PictureFileTest, ChoosePictureOpensTheChoiceAndRemembersItsFolder)

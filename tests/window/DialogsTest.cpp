@@ -143,6 +143,21 @@ TEST_F(DialogsTest, PictureThenColourGivesAPlainCanvas)
     EXPECT_EQ(InitInfo().backRed, 0);
 }
 
+TEST_F(DialogsTest, ChosenPictureIsReleasedWhenTheCanvasHasItsBackground)
+{
+    WriteSolidBmp(tempDir / "back.bmp", 8, 8, 0x0000FF);
+    {
+        NewCanvasDialog dialog(*window);
+        platform.openAnswers.push_back({true, TempPath("back.bmp"), 1});
+        Click(dialog, 1005);
+        EXPECT_EQ(window->NewCanvasMemory().source.width, 8);
+        Click(dialog, 1);
+    }
+    EXPECT_EQ(window->Canvas().backgroundImageFlag, 1);
+    EXPECT_EQ(window->NewCanvasMemory().source.pixels.length, 0);
+    EXPECT_EQ(ColourAt(window->NewCanvasMemory().surface, 10, 10), 0x0000FFu);
+}
+
 TEST_F(DialogsTest, ColourDialogStartsFromTheSettingsColour)
 {
     InitInfo().backRed = 0x112;  // only the low byte counts

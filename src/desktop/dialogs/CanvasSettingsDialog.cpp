@@ -17,6 +17,11 @@ CanvasSettingsDialog::CanvasSettingsDialog(MMainWindow& window)
     ShowSwatch(&memory_);
 }
 
+CanvasSettingsDialog::~CanvasSettingsDialog()
+{
+    ReleaseSourcePicture(memory_);
+}
+
 void CanvasSettingsDialog::OnControl(int number)
 {
     SwatchControl(*this, memory_, number);

@@ -9,6 +9,8 @@ struct SwatchMemory;
 class CanvasSettingsDialog : public MTemplateDialog {
 public:
     explicit CanvasSettingsDialog(MMainWindow& window);
+    // Lets go of the chosen picture: the canvas keeps its own background.
+    ~CanvasSettingsDialog() override;
 
 protected:
     void OnOk() override;

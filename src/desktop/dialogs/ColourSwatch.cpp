@@ -72,6 +72,11 @@ bool PictureIntoSwatch(SwatchMemory& memory)
     return true;
 }
 
+void ReleaseSourcePicture(SwatchMemory& memory)
+{
+    memory.source = MImage();
+}
+
 void StoreSwatchColour(MInitInfo& info, std::uint32_t colour)
 {
     info.backRed = static_cast<std::int32_t>(colour & 0xFF);

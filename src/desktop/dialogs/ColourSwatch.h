@@ -31,5 +31,8 @@ bool ChooseSwatchColour(SwatchMemory& memory, CommandTarget* owner);
 // The source picture sampled into the swatch (nearest pixel, 50 x 50) and flag 1; nothing when
 // the source holds no pixels. Whether the swatch changed.
 bool PictureIntoSwatch(SwatchMemory& memory);
+// Frees the source picture (which may be large) once the background has been built from it; the
+// swatch keeps what it shows.
+void ReleaseSourcePicture(SwatchMemory& memory);
 // The chosen colour as the settings' background colour (red, green and blue fields).
 void StoreSwatchColour(MInitInfo& info, std::uint32_t colour);

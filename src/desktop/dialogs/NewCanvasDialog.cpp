@@ -25,6 +25,11 @@ NewCanvasDialog::NewCanvasDialog(MMainWindow& window)
     ShowSwatch(&memory_);
 }
 
+NewCanvasDialog::~NewCanvasDialog()
+{
+    ReleaseSourcePicture(memory_);
+}
+
 void NewCanvasDialog::OnControl(int number)
 {
     if (number == 1002) {

@@ -9,6 +9,8 @@ struct SwatchMemory;
 class NewCanvasDialog : public MTemplateDialog {
 public:
     explicit NewCanvasDialog(MMainWindow& window);
+    // Lets go of the chosen picture: the canvas keeps its own background.
+    ~NewCanvasDialog() override;
 
 protected:
     void OnOk() override;
