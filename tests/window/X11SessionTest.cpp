@@ -3,13 +3,15 @@
 // place, the close button is pressed with a real pointer event (XTest), and the program must end
 // and write its settings file. A second test starts the program for the first time, answers its
 // question with the keyboard, and finds the garden on the root window, grown further once the next
-// session runs a due update.
+// session runs a due update. Every dialog is shown there too and photographed (the pictures in
+// docs/images come from build/dialog-screenshots).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QRect>
 #include <chrono>
 #include <filesystem>
@@ -20,9 +22,12 @@
 
 #include "backends/linux/LinuxWallpaper.h"
 #include "backends/linux/SpawnCommandRunner.h"
+#include "backends/qt/QtPlatform.h"
 #include "canvas/CanvasFile.h"
 #include "canvas/TreeParts.h"
+#include "desktop/dialogs/MTemplateDialog.h"
 #include "desktop/skin/MSkin.h"
+#include "desktop/widgets/UiFonts.h"
 #include "engine/TreeFile.h"
 #include "engine/TreeMakers.h"
 #include "imaging/BmpFile.h"
@@ -146,13 +151,16 @@ protected:
         TestPlatform::TearDown();
     }
 
-    // The screen as a picture.
+    // The screen (or a part of it) as a picture.
     MImage Screenshot()
     {
-        const int w = DisplayWidth(display_, 0);
-        const int h = DisplayHeight(display_, 0);
+        return Screenshot(0, 0, DisplayWidth(display_, 0), DisplayHeight(display_, 0));
+    }
+
+    MImage Screenshot(int left, int top, int w, int h)
+    {
         XImage* shot =
-            XGetImage(display_, DefaultRootWindow(display_), 0, 0, w, h, AllPlanes, ZPixmap);
+            XGetImage(display_, DefaultRootWindow(display_), left, top, w, h, AllPlanes, ZPixmap);
         MImage picture;
         picture.SetSizeFilled(w, h, 0);
         picture.FillBmpHeaders();
@@ -498,6 +506,46 @@ TEST_F(X11SessionTest, TheWallpaperSetOnTheRootWindowIsReadBackAsTheCurrentOne)
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// Each dialog as the X server draws it, in Japanese with the program's fonts: the pictures are
+// written to build/dialog-screenshots; each must show the dialog's texts (dark pixels) on its
+// face, over the dialog's whole size.
+TEST_F(X11SessionTest, EveryDialogIsPhotographed)
+{
+    qputenv("DISPLAY", QByteArray::fromStdString(name_));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int argc = 1;
+    char name[] = "sylvoseer-dialogs";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    const QtPlatform japanese;
+    const fs::path folder = fs::path(SYLVOSEER_BINARY_DIR) / "dialog-screenshots";
+    fs::create_directories(folder);
+    for (const DialogTemplate& source : DialogTemplates()) {
+        MTemplateDialog dialog(nullptr, source);
+        dialog.move(10, 10);
+        dialog.show();
+        for (int i = 0; i < 30; ++i) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        XSync(display_, False);
+        const QRect place = dialog.geometry();
+        const MImage shot = Screenshot(place.x(), place.y(), place.width(), place.height());
+        int dark = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const std::uint8_t* p = shot.pixels.data.get() + shot.PixelOffset(x, y);
+                dark += p[0] < 96 && p[1] < 96 && p[2] < 96;
+            }
+        }
+        EXPECT_GT(dark, 200) << source.number;
+        const fs::path file = folder / ("dialog-" + std::to_string(source.number) + ".png");
+        EXPECT_EQ(WRITE_PNG(nullptr, file.string(), shot), 0);
+        dialog.hide();
+    }
 }
 
 }  // namespace
