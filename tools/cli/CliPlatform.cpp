@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "MutantShelf.h"
+#include "platform/CautiousAnswer.h"
 
 namespace {
 
@@ -16,19 +17,6 @@ const std::string kMutantQuestion = "の変異種が発生しました。保存�
 bool IsMutantPrompt(const MessageBoxRequest& request)
 {
     return request.buttons == MessageButtons::YesNo && request.caption == kMutantCaption;
-}
-
-MessageAnswer CautiousAnswer(MessageButtons buttons)
-{
-    switch (buttons) {
-        case MessageButtons::Ok:
-            return MessageAnswer::Ok;
-        case MessageButtons::YesNo:
-            return MessageAnswer::No;
-        case MessageButtons::YesNoCancel:
-            return MessageAnswer::Cancel;
-    }
-    return MessageAnswer::Cancel;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/CautiousAnswer.h"
+
 void HeadlessPlatform::Install()
 {
     Install(noDesktop_.Services());
@@ -15,15 +17,7 @@ void HeadlessPlatform::Install(const DesktopServices& desktop)
 MessageAnswer HeadlessPlatform::ShowMessage(const MessageBoxRequest& request)
 {
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-    switch (request.buttons) {
-        case MessageButtons::Ok:
-            return MessageAnswer::Ok;
-        case MessageButtons::YesNo:
-            return MessageAnswer::No;
-        case MessageButtons::YesNoCancel:
-            return MessageAnswer::Cancel;
-    }
-    return MessageAnswer::Cancel;
+    return CautiousAnswer(request.buttons);
 }
 
 FileDialogResult HeadlessPlatform::OpenFile(const FileDialogRequest&)

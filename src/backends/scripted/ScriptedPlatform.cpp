@@ -1,5 +1,6 @@
 #include "backends/scripted/ScriptedPlatform.h"
 
+#include "platform/CautiousAnswer.h"
 #include "platform/SaveFileName.h"
 
 namespace {
@@ -13,19 +14,6 @@ T TakeOr(std::deque<T>& queue, T fallback)
     T answer = std::move(queue.front());
     queue.pop_front();
     return answer;
-}
-
-MessageAnswer CautiousAnswer(MessageButtons buttons)
-{
-    switch (buttons) {
-        case MessageButtons::Ok:
-            return MessageAnswer::Ok;
-        case MessageButtons::YesNo:
-            return MessageAnswer::No;
-        case MessageButtons::YesNoCancel:
-            return MessageAnswer::Cancel;
-    }
-    return MessageAnswer::Cancel;
 }
 
 }  // namespace
