@@ -112,7 +112,8 @@ BodyResult ReadTrees(CommandTarget* window, std::FILE* file, LoadedCanvas& loade
     return BodyResult::Ok;
 }
 
-BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded, PngBandCache* bands)
+BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded,
+                                  const CanvasFileOptions& options)
 {
     std::array<char, kPathBytes> path{};
     if (!ReadBytes(file, &loaded.backgroundImageFlag, 1) ||
@@ -122,8 +123,8 @@ BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded, PngBand
         return BodyResult::Damaged;
     }
     loaded.backgroundImagePath.assign(path.data(), strnlen(path.data(), path.size()));
-    if (loaded.imageFlag == 1 &&
-        ReadCanvasPngStream(file, loaded.treeLayer, loaded.coverMask, bands) != kPngOk) {
+    if (loaded.imageFlag == 1 && ReadCanvasPngStream(file, loaded.treeLayer, loaded.coverMask,
+                                                     options.bands, options.bandRows) != kPngOk) {
         return BodyResult::Damaged;
     }
     return BodyResult::Ok;
@@ -131,14 +132,14 @@ BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded, PngBand
 
 // Everything after the version, in file order.
 BodyResult ReadBody(CommandTarget* window, std::FILE* file, LoadedCanvas& loaded,
-                    PngBandCache* bands)
+                    const CanvasFileOptions& options)
 {
     BodyResult result = ReadSchedule(file, loaded);
     if (result == BodyResult::Ok) {
         result = ReadTrees(window, file, loaded);
     }
     if (result == BodyResult::Ok) {
-        result = ReadBackgroundAndImage(file, loaded, bands);
+        result = ReadBackgroundAndImage(file, loaded, options);
     }
     return result;
 }
@@ -280,7 +281,7 @@ int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
         return -3;
     }
     auto loaded = std::make_unique<LoadedCanvas>();
-    switch (ReadBody(window, file, *loaded, options.bands)) {
+    switch (ReadBody(window, file, *loaded, options)) {
         case BodyResult::Ok:
             break;
         case BodyResult::TreeRefused:

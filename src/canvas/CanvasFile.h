@@ -7,10 +7,10 @@
 #include <string>
 
 #include "canvas/MCanvas.h"
+#include "imaging/PngBandStream.h"
 
 class ChangedRows;
 class CommandTarget;
-class PngBandCache;
 
 // What a caller may hand a canvas read or write besides the canvas.
 struct CanvasFileOptions {
@@ -19,6 +19,9 @@ struct CanvasFileOptions {
     // bands it wrote. Every row of the tree layer or mask changed in between must be marked.
     PngBandCache* bands = nullptr;
     const ChangedRows* changedRows = nullptr;
+    // With `bands` and Keep, Load_QOB leaves the picture's bands undecoded in the cache for the
+    // caller to decode as it touches them (PngBandsOnTouch).
+    BandRows bandRows = BandRows::Decode;
     // Load_QOB makes the background plane only when asked to (callers that never compose skip
     // it; the background settings are read and settled all the same).
     BackgroundPlane background = BackgroundPlane::Build;

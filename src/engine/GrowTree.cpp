@@ -92,8 +92,8 @@ void FireItem(MTree& tree, MImage& treeLayer, MBytes& coverMask, SpawnRecord& sp
     }
 }
 
-// The rows a walker step may have drawn on around the walker: its brush or its branch picture,
-// centred on it (whichever the step used).
+// The rows a walker step may draw on around the walker once it has moved: its brush or its
+// branch picture, centred on it (whichever the step uses).
 void MarkWalkerRows(const MWalker& walker, const MImage& branch, ChangedRows& changed)
 {
     const std::int64_t y = walker.y;
@@ -129,10 +129,13 @@ int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, S
         if (tree.programPos >= tree.itemCount()) {
             break;
         }
-        tree.Eda.StepWalker(treeLayer, coverMask, branch->image, branch->mask);
+        // The rows are marked before the walker draws on them, so that a picture whose rows
+        // are read on first touch has them ready.
+        tree.Eda.TurnAndMove(treeLayer.width, treeLayer.height);
         if (changed != nullptr) {
             MarkWalkerRows(tree.Eda, branch->image, *changed);
         }
+        tree.Eda.DrawWhenDue(treeLayer, coverMask, branch->image, branch->mask);
     }
     spawn.count = std::min(loopPoints, SpawnRecord::kMaxPoints);
     return tree.programPos >= tree.itemCount() ? kProgramEnded : 0;

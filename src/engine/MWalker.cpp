@@ -77,6 +77,12 @@ MWalker::MWalker()
 int MWalker::StepWalker(MImage& treeLayer, MBytes& coverMask, const MImage& branchPicture,
                         const MBytes& branchAlpha)
 {
+    TurnAndMove(treeLayer.width, treeLayer.height);
+    return DrawWhenDue(treeLayer, coverMask, branchPicture, branchAlpha);
+}
+
+void MWalker::TurnAndMove(std::int32_t w, std::int32_t h)
+{
     // Turn: a Gaussian amount, its sign from the parity of one draw, brought back once into 0..359.
     // Every sum wraps as a 32-bit integer, so a position or heading read from a file at the edge
     // of the int range moves exactly as in a 32-bit build.
@@ -104,8 +110,6 @@ int MWalker::StepWalker(MImage& treeLayer, MBytes& coverMask, const MImage& bran
     }
 
     // Wrap, in this order, so that a walker leaving one edge enters at the opposite one.
-    const std::int32_t w = treeLayer.width;
-    const std::int32_t h = treeLayer.height;
     if (x > w - 1) {
         x = 0;
     }
@@ -118,7 +122,11 @@ int MWalker::StepWalker(MImage& treeLayer, MBytes& coverMask, const MImage& bran
     if (y < 0) {
         y = h - 1;
     }
+}
 
+int MWalker::DrawWhenDue(MImage& treeLayer, MBytes& coverMask, const MImage& branchPicture,
+                         const MBytes& branchAlpha)
+{
     // Mark every DrawStep + 1 steps; the countdown starts at 0, so the first step marks.
     const std::int32_t c = drawCountdown;
     drawCountdown = Add32(c, -1);

@@ -21,6 +21,12 @@ public:
     // One step: turn, move, wrap, maybe mark, count. Result 0.
     int StepWalker(MImage& treeLayer, MBytes& coverMask, const MImage& branchPicture,
                    const MBytes& branchAlpha);
+    // The two halves of a step, for callers that must know where the walker draws before it
+    // does: the turn, the move and the wrap over a w x h canvas; then the countdown, the mark
+    // when it is due and the count. Result 0.
+    void TurnAndMove(std::int32_t w, std::int32_t h);
+    int DrawWhenDue(MImage& treeLayer, MBytes& coverMask, const MImage& branchPicture,
+                    const MBytes& branchAlpha);
     // One dab of a random brush frame centred at (x, y), y counted from the top. Result 0.
     int DrawEdaBrush(MImage& treeLayer, MBytes& coverMask, int atX, int atY);
     // One unrotated stamp of the picture centred at (x, y). Result 0.

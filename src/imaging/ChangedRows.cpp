@@ -1,6 +1,7 @@
 #include "imaging/ChangedRows.h"
 
 #include <algorithm>
+#include <utility>
 
 void ChangedRows::Reset(std::int32_t height)
 {
@@ -14,13 +15,27 @@ void ChangedRows::MarkWrapped(std::int64_t first, std::int64_t count)
         return;
     }
     if (count >= height) {
-        std::fill(rows_.begin(), rows_.end(), std::uint8_t{1});
+        MarkRange(0, height);
         return;
     }
     const std::int64_t start = ((first % height) + height) % height;
     const std::int64_t tail = std::min(count, height - start);
-    std::fill_n(rows_.begin() + start, tail, std::uint8_t{1});
-    std::fill_n(rows_.begin(), count - tail, std::uint8_t{1});
+    MarkRange(start, start + tail);
+    MarkRange(0, count - tail);
+}
+
+void ChangedRows::MarkRange(std::int64_t first, std::int64_t end)
+{
+    if (!firstMark_) {
+        std::fill(rows_.begin() + first, rows_.begin() + end, std::uint8_t{1});
+        return;
+    }
+    for (std::int64_t row = first; row < end; ++row) {
+        if (rows_[static_cast<std::size_t>(row)] == 0) {
+            rows_[static_cast<std::size_t>(row)] = 1;
+            firstMark_(static_cast<std::int32_t>(row));
+        }
+    }
 }
 
 bool ChangedRows::AnyIn(std::int32_t first, std::int32_t end) const
@@ -33,4 +48,9 @@ bool ChangedRows::AnyIn(std::int32_t first, std::int32_t end) const
 void ChangedRows::Clear()
 {
     std::fill(rows_.begin(), rows_.end(), std::uint8_t{0});
+}
+
+void ChangedRows::OnFirstMark(std::function<void(std::int32_t row)> handler)
+{
+    firstMark_ = std::move(handler);
 }

@@ -4,6 +4,7 @@
 // not); a writer that keeps compressed copies of unchanged rows asks which ones it must redo.
 // A plain value owned by whoever tracks the picture.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ChangedRows {
@@ -18,7 +19,13 @@ public:
     // True when any row of [first, end) is marked (clipped to the picture).
     bool AnyIn(std::int32_t first, std::int32_t end) const;
     void Clear();
+    // Called with each row as it becomes marked, before the drawing that marks it: an owner whose
+    // rows are read on first touch makes them present there. Kept across Reset and Clear.
+    void OnFirstMark(std::function<void(std::int32_t row)> handler);
 
 private:
+    void MarkRange(std::int64_t first, std::int64_t end);
+
     std::vector<std::uint8_t> rows_;  // one byte per row, 1 = changed
+    std::function<void(std::int32_t row)> firstMark_;
 };

@@ -154,6 +154,7 @@ bool PngBandEncoder::Encode(const MImage& image, const MBytes& mask, std::int32_
         return false;
     }
     band.deflated.assign(deflated_.begin(), deflated_.end() - stream_.avail_out);
+    band.decoded = true;
     return true;
 }
 
@@ -208,5 +209,6 @@ bool PngBandDecoder::Decode(PngBand& band, std::int32_t firstRow, std::int32_t r
         ScatterRow(in + 1, firstRow + i, image, mask);
         above = in + 1;
     }
+    band.decoded = true;
     return true;
 }

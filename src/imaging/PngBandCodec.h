@@ -14,11 +14,13 @@
 #include "imaging/MImage.h"
 
 // A band's deflated bytes and the Adler-32 and length of its filtered rows, which the stream's
-// checksum is joined from.
+// checksum is joined from. A band kept from a stream read without decoding its rows has not been
+// inflated yet: its rows are not in the picture and its Adler-32 is not known.
 struct PngBand {
     std::vector<std::uint8_t> deflated;
     std::uint32_t adler = 1;
     std::int64_t rawBytes = 0;
+    bool decoded = true;
 };
 
 // Filtered bytes of `rows` PNG rows of width w: a filter byte and 4 w samples each.

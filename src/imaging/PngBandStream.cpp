@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "imaging/AdlerSplice.h"
 #include "imaging/ChangedRows.h"
 #include "imaging/ParallelWork.h"
 #include "imaging/PngFile.h"
@@ -77,9 +78,15 @@ std::int32_t BandCount(std::int32_t height)
     return (height + PngBandCache::kBandRows - 1) / PngBandCache::kBandRows;
 }
 
-std::int32_t RowsOfBand(std::int32_t band, std::int32_t height)
+// The checksum of the whole stream joined from every band's own.
+std::uint32_t CombinedAdler(const std::vector<PngBand>& bands)
 {
-    return std::min(PngBandCache::kBandRows, height - band * PngBandCache::kBandRows);
+    std::uint32_t adler = bands.front().adler;
+    for (std::size_t k = 1; k < bands.size(); ++k) {
+        adler = static_cast<std::uint32_t>(
+            adler32_combine(adler, bands[k].adler, static_cast<z_off_t>(bands[k].rawBytes)));
+    }
+    return adler;
 }
 
 bool PictureFitsItsSize(const MImage& image, const MBytes& mask)
@@ -89,18 +96,14 @@ bool PictureFitsItsSize(const MImage& image, const MBytes& mask)
            static_cast<std::int64_t>(image.width) * image.height <= mask.length;
 }
 
-bool WriteStream(std::FILE* file, const MImage& image, const std::vector<PngBand>& bands)
+bool WriteStream(std::FILE* file, const MImage& image, const std::vector<PngBand>& bands,
+                 std::uint32_t adler)
 {
     std::array<std::uint8_t, 13> header{};
     PutBigEndian(static_cast<std::uint32_t>(image.width), header.data());
     PutBigEndian(static_cast<std::uint32_t>(image.height), header.data() + 4);
     header[8] = 8;
     header[9] = kColourTypeRgba;
-    std::uint32_t adler = bands.front().adler;
-    for (std::size_t k = 1; k < bands.size(); ++k) {
-        adler = static_cast<std::uint32_t>(
-            adler32_combine(adler, bands[k].adler, static_cast<z_off_t>(bands[k].rawBytes)));
-    }
     std::array<std::uint8_t, kTrailerBytes> trailer{kFinalBlock[0], kFinalBlock[1]};
     PutBigEndian(adler, trailer.data() + kFinalBlock.size());
     bool ok = std::fwrite(kSignature.data(), 1, kSignature.size(), file) == kSignature.size() &&
@@ -158,10 +161,11 @@ bool ValidZlibHeader(const std::uint8_t* bytes)
            (flg & kPresetDictionary) == 0;
 }
 
-// Reads the stream when it is in the band layout: IHDR (8-bit RGBA, not interlaced), one IDAT
-// per band of rows, IEND, the zlib header in front of the first band and the end block and
-// checksum behind the last. False, with nothing promised about the picture, for anything else.
-bool ReadBands(std::FILE* file, MImage& image, MBytes& mask, PngBandCache& cache)
+// Reads the stream's chunks when it is in the band layout: IHDR (8-bit RGBA, not interlaced), one
+// IDAT per band of rows, IEND, the zlib header in front of the first band and the end block and
+// checksum behind the last. The cache gets the size, the undecoded bands and the stream's
+// checksum. False for anything else.
+bool ReadBandChunks(std::FILE* file, PngBandCache& cache)
 {
     std::array<std::uint8_t, kSignature.size()> signature{};
     std::array<char, 4> type{};
@@ -205,6 +209,8 @@ bool ReadBands(std::FILE* file, MImage& image, MBytes& mask, PngBandCache& cache
         bytes.erase(bytes.end() - static_cast<std::ptrdiff_t>(back), bytes.end());
         bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(front));
         deflatedTotal += static_cast<std::int64_t>(bytes.size());
+        bands[static_cast<std::size_t>(k)].rawBytes = raw;
+        bands[static_cast<std::size_t>(k)].decoded = false;
     }
     const std::uint32_t expectedAdler = GetBigEndian(data.data());
     std::array<char, 4> endType{};
@@ -213,39 +219,70 @@ bool ReadBands(std::FILE* file, MImage& image, MBytes& mask, PngBandCache& cache
         PngBandRawBytes(w, h) > deflatedTotal * kMaxInflateRatio + kInflateSlack) {
         return false;
     }
-    image.SetSize(w, h);
-    image.FillBmpHeaders();
-    mask.Allocate(w * h);
-    const bool decoded =
-        RunInParallel<PngBandDecoder>(bands.size(), [&](PngBandDecoder& decoder, std::size_t k) {
-            const auto band = static_cast<std::int32_t>(k);
-            return decoder.Decode(bands[k], band * PngBandCache::kBandRows, RowsOfBand(band, h),
-                                  image, mask);
-        });
-    if (!decoded) {
-        return false;
-    }
-    std::uint32_t adler = bands.front().adler;
-    for (std::size_t k = 1; k < bands.size(); ++k) {
-        adler = static_cast<std::uint32_t>(
-            adler32_combine(adler, bands[k].adler, static_cast<z_off_t>(bands[k].rawBytes)));
-    }
-    if (adler != expectedAdler) {
-        return false;
-    }
     cache.width = w;
     cache.height = h;
     cache.bands = std::move(bands);
+    cache.streamAdler = expectedAdler;
     return true;
 }
 
+// Decodes every band of the cache into the picture, which has the cache's size; false when a
+// band's data or the stream's checksum is wrong.
+bool DecodeBands(PngBandCache& cache, MImage& image, MBytes& mask)
+{
+    std::vector<PngBand>& bands = cache.bands;
+    const bool decoded =
+        RunInParallel<PngBandDecoder>(bands.size(), [&](PngBandDecoder& decoder, std::size_t k) {
+            const auto band = static_cast<std::int32_t>(k);
+            return decoder.Decode(bands[k], FirstRowOfBand(band), RowsOfBand(band, cache.height),
+                                  image, mask);
+        });
+    return decoded && CombinedAdler(bands) == cache.streamAdler;
+}
+
+// The checksum of the stream of `bands` after the bands at `encoded` were encoded again: joined
+// from every band's own when all are known, otherwise the previous stream's checksum with each
+// encoded band's previous checksum replaced by its new one.
+std::uint32_t StreamAdler(const std::vector<PngBand>& bands, std::int32_t width,
+                          const std::vector<std::int32_t>& encoded,
+                          const std::vector<std::uint32_t>& previousAdlers,
+                          std::uint32_t previousStream)
+{
+    if (std::all_of(bands.begin(), bands.end(), [](const PngBand& band) { return band.decoded; })) {
+        return CombinedAdler(bands);
+    }
+    std::int64_t total = 0;
+    for (const PngBand& band : bands) {
+        total += band.rawBytes;
+    }
+    std::uint32_t adler = previousStream;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        const auto k = static_cast<std::size_t>(encoded[i]);
+        const std::int64_t offset = PngBandRawBytes(width, FirstRowOfBand(encoded[i]));
+        adler = AdlerWithPieceReplaced(adler, total, offset, bands[k].rawBytes, previousAdlers[i],
+                                       bands[k].adler);
+    }
+    return adler;
+}
+
 }  // namespace
+
+std::int32_t FirstRowOfBand(std::int32_t band)
+{
+    return band * PngBandCache::kBandRows;
+}
+
+std::int32_t RowsOfBand(std::int32_t band, std::int32_t height)
+{
+    return std::min(PngBandCache::kBandRows, height - FirstRowOfBand(band));
+}
 
 void PngBandCache::Clear()
 {
     width = 0;
     height = 0;
     bands.clear();
+    streamAdler = 1;
 }
 
 bool PngBandCache::Fits(std::int32_t w, std::int32_t h) const
@@ -266,49 +303,73 @@ int WriteBandedPngStream(std::FILE* file, const MImage& image, const MBytes& mas
                        cache->Fits(image.width, h);
     std::vector<PngBand> bands(static_cast<std::size_t>(count));
     std::vector<std::int32_t> pending;
+    // The checksums the bands to encode had, for a stream some of whose bands were never decoded.
+    std::vector<std::uint32_t> previousAdlers;
+    bool undecodedToEncode = false;
     for (std::int32_t k = 0; k < count; ++k) {
-        const std::int32_t first = k * PngBandCache::kBandRows;
-        if (reuse && !changed->AnyIn(first, first + RowsOfBand(k, h))) {
-            bands[static_cast<std::size_t>(k)] =
-                std::move(cache->bands[static_cast<std::size_t>(k)]);
+        const std::int32_t first = FirstRowOfBand(k);
+        PngBand* kept = reuse ? &cache->bands[static_cast<std::size_t>(k)] : nullptr;
+        if (kept != nullptr && !changed->AnyIn(first, first + RowsOfBand(k, h))) {
+            bands[static_cast<std::size_t>(k)] = std::move(*kept);
         } else {
             pending.push_back(k);
+            previousAdlers.push_back(kept != nullptr ? kept->adler : 1);
+            undecodedToEncode = undecodedToEncode || (kept != nullptr && !kept->decoded);
         }
     }
+    const std::uint32_t previousStream = reuse ? cache->streamAdler : 1;
     if (cache != nullptr) {
         cache->Clear();
+    }
+    // A band never decoded has no rows in the picture to encode.
+    if (undecodedToEncode) {
+        return -1;
     }
     const bool encoded =
         RunInParallel<PngBandEncoder>(pending.size(), [&](PngBandEncoder& encoder, std::size_t i) {
             const std::int32_t k = pending[i];
-            return encoder.Encode(image, mask, k * PngBandCache::kBandRows, RowsOfBand(k, h),
+            return encoder.Encode(image, mask, FirstRowOfBand(k), RowsOfBand(k, h),
                                   bands[static_cast<std::size_t>(k)]);
         });
-    if (!encoded || !WriteStream(file, image, bands)) {
+    if (!encoded) {
+        return -1;
+    }
+    const std::uint32_t adler =
+        StreamAdler(bands, image.width, pending, previousAdlers, previousStream);
+    if (!WriteStream(file, image, bands, adler)) {
         return -1;
     }
     if (cache != nullptr) {
         cache->width = image.width;
         cache->height = h;
         cache->bands = std::move(bands);
+        cache->streamAdler = adler;
     }
     return 0;
 }
 
-int ReadCanvasPngStream(std::FILE* file, MImage& image, MBytes& mask, PngBandCache* cache)
+int ReadCanvasPngStream(std::FILE* file, MImage& image, MBytes& mask, PngBandCache* cache,
+                        BandRows rows)
 {
     PngBandCache read;
     const long start = std::ftell(file);
-    if (start >= 0) {
-        if (ReadBands(file, image, mask, read)) {
+    if (start >= 0 && ReadBandChunks(file, read)) {
+        image.SetSize(read.width, read.height);
+        image.FillBmpHeaders();
+        mask.Allocate(read.width * read.height);
+        if (cache != nullptr && rows == BandRows::Keep) {
+            *cache = std::move(read);
+            return kPngOk;
+        }
+        if (DecodeBands(read, image, mask)) {
             if (cache != nullptr) {
                 *cache = std::move(read);
             }
             return kPngOk;
         }
-        if (std::fseek(file, start, SEEK_SET) != 0) {
-            return kPngDamaged;
-        }
+    }
+    if (start >= 0 && std::fseek(file, start, SEEK_SET) != 0) {
+        return kPngDamaged;
     }
     if (cache != nullptr) {
         cache->Clear();

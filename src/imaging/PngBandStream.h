@@ -5,7 +5,10 @@
 // it as usual. A writer that was handed the bands last read or written, and the rows changed
 // since, encodes only the bands holding changed rows and copies the others' bytes; a reader
 // reads such a stream band by band into the picture, without a whole copy, and keeps the bands.
-// The caller owns the cache and must mark every row it changes between a read and a write.
+// A reader may also keep the bands without decoding them, for a caller that decodes only the
+// bands it touches (PngBandsOnTouch). The caller owns the cache and must mark every row it
+// changes between a read and a write.
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -23,18 +26,31 @@ public:
 
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<PngBand> bands;  // top band first
+    std::vector<PngBand> bands;     // top band first
+    std::uint32_t streamAdler = 1;  // the Adler-32 of all the bands' rows
 };
+
+// How ReadCanvasPngStream treats a stream in the band layout: decodes every band, or keeps every
+// band undecoded in the cache, leaving the picture and mask of the right size with rows that hold
+// nothing yet (the stream's checksum is then not checked either; each band checks its own
+// data when it is decoded).
+enum class BandRows { Decode, Keep };
 
 // Writes `image` with `mask` as alpha (width * height bytes) at the file's position. With a cache
 // of the picture's size and the rows changed since it was filled, only the bands holding changed
 // rows are encoded; without either, all are. The cache then holds the bands written (it is
 // cleared on failure). Both encode on every core. 0, or -1 when the picture does not fit its
-// size, zlib failed or the file reported an error.
+// size, a band to encode was never decoded, zlib failed or the file reported an error.
 int WriteBandedPngStream(std::FILE* file, const MImage& image, const MBytes& mask,
                          PngBandCache* cache, const ChangedRows* changed);
 
 // Reads a PNG stream for the canvas: one in the band layout is read band by band (and its bands
-// kept when a cache is given); any other is read by ReadPngStream with the mask (the cache is
-// then cleared). Returns a PngResult; the file ends up just after the stream on success.
-int ReadCanvasPngStream(std::FILE* file, MImage& image, MBytes& mask, PngBandCache* cache);
+// kept when a cache is given; with `rows` Keep and a cache they are only kept); any other is read
+// by ReadPngStream with the mask (the cache is then cleared). Returns a PngResult; the file ends
+// up just after the stream on success.
+int ReadCanvasPngStream(std::FILE* file, MImage& image, MBytes& mask, PngBandCache* cache,
+                        BandRows rows = BandRows::Decode);
+
+// The first row of band `band` and its number of rows in a picture of `height` rows.
+std::int32_t FirstRowOfBand(std::int32_t band);
+std::int32_t RowsOfBand(std::int32_t band, std::int32_t height);

@@ -5,12 +5,14 @@
 
 #include "canvas/CanvasDialogs.h"
 #include "canvas/CanvasFile.h"
+#include "canvas/GrowthTick.h"
 #include "engine/GrowTree.h"
 #include "engine/TreeMakers.h"
 #include "imaging/BmpFile.h"
 #include "imaging/ChangedRows.h"
 #include "imaging/FileHandle.h"
 #include "imaging/PngBandStream.h"
+#include "imaging/PngBandsOnTouch.h"
 #include "imaging/Random.h"
 #include "platform/CommandTarget.h"
 #include "support/TestPlatform.h"
@@ -95,6 +97,17 @@ int RecordDraws(const MTree& tree)
         SeedRandom(start);
     }
     return draws;
+}
+
+// Options of a read and a write that keep the picture's bands between them, as a tick does.
+CanvasFileOptions KeptBandOptions(PngBandCache& bands, ChangedRows& changed, BandRows rows)
+{
+    CanvasFileOptions options;
+    options.bands = &bands;
+    options.changedRows = &changed;
+    options.bandRows = rows;
+    options.background = BackgroundPlane::Skip;
+    return options;
 }
 
 class CanvasFileTest : public TestPlatform {
@@ -196,10 +209,7 @@ TEST_F(CanvasFileTest, KeptBandsWriteWhatAWholeWriteWrites)
     MCanvas loaded;
     PngBandCache bands;
     ChangedRows changed;
-    CanvasFileOptions options;
-    options.bands = &bands;
-    options.changedRows = &changed;
-    options.background = BackgroundPlane::Skip;
+    const CanvasFileOptions options = KeptBandOptions(bands, changed, BandRows::Decode);
     FileHandle file = OpenStream(path, "rb");
     ASSERT_EQ(Load_QOB(&window, loaded, file.get(), options), 0);
     EXPECT_EQ(loaded.backgroundLayer.pixels.length, 0);
@@ -215,6 +225,64 @@ TEST_F(CanvasFileTest, KeptBandsWriteWhatAWholeWriteWrites)
     ASSERT_FALSE(std::all_of(loaded.coverMask.begin(), loaded.coverMask.end(),
                              [](std::uint8_t b) { return b == 255; }));
     EXPECT_EQ(CanvasBytes(loaded, options), CanvasBytes(loaded));
+}
+
+// A growth tick on a canvas read with its picture's bands undecoded, each band decoded when the
+// trees are about to draw on it, writes the bytes a tick on the fully read canvas writes, with the
+// same draws; bands no tree reached are never decoded.
+TEST_F(CanvasFileTest, TickOnBandsDecodedOnTouchWritesWhatATickOnTheWholePictureWrites)
+{
+    MCanvas original;
+    original.CreateCanvas(nullptr, 160, 200, 0x00102030, 0, MImage{}, 5);
+    const int places[][2] = {{20, 30}, {100, 90}, {60, 150}, {140, 196}};
+    int slot = 0;
+    for (const auto& place : places) {
+        PlantSmallTree(original.slots[slot], "tree" + std::to_string(slot), place[0]);
+        BuildDefaultTree(original.slots[slot], place[0], place[1], 90);
+        ++slot;
+    }
+    original.treeCount = slot;
+    const std::string path = TempPath("garden.qob");
+    ASSERT_EQ(SaveKi3(nullptr, original, path), 0);
+
+    // Reads the file, runs two ticks and writes it, decoding the picture as `rows` says. The
+    // reader draws the trees' brushes, so each run starts from the same seed.
+    auto tick = [&path](BandRows rows, std::uint32_t* drawState, std::size_t* undecoded) {
+        SeedRandom(5);
+        MCanvas canvas;
+        PngBandCache bands;
+        ChangedRows changed;
+        const CanvasFileOptions options = KeptBandOptions(bands, changed, rows);
+        FileHandle file = OpenStream(path, "rb");
+        EXPECT_EQ(Load_QOB(nullptr, canvas, file.get(), options), 0);
+        PngBandsOnTouch picture(bands, canvas.treeLayer, canvas.coverMask);
+        changed.Reset(canvas.treeLayer.height);
+        changed.OnFirstMark([&picture](std::int32_t row) { picture.Touch(row); });
+        GrowthTickOptions tickOptions;
+        tickOptions.changedRows = &changed;
+        tickOptions.mutantPrompt = false;
+        for (std::uint32_t seed : {11u, 12u}) {
+            tickOptions.seed = seed;
+            GrowthTick(nullptr, canvas, "", 60, tickOptions);
+        }
+        EXPECT_FALSE(picture.Failed());
+        *drawState = RandomState();
+        *undecoded = static_cast<std::size_t>(
+            std::count_if(bands.bands.begin(), bands.bands.end(),
+                          [](const PngBand& band) { return !band.decoded; }));
+        return CanvasBytes(canvas, options);
+    };
+    std::uint32_t wholeDraws = 0;
+    std::uint32_t touchedDraws = 0;
+    std::size_t wholeUndecoded = 0;
+    std::size_t touchedUndecoded = 0;
+    const std::string whole = tick(BandRows::Decode, &wholeDraws, &wholeUndecoded);
+    const std::string touched = tick(BandRows::Keep, &touchedDraws, &touchedUndecoded);
+    EXPECT_EQ(touched, whole);
+    EXPECT_EQ(touchedDraws, wholeDraws);
+    EXPECT_EQ(wholeUndecoded, 0u);
+    EXPECT_GT(touchedUndecoded, 0u);
+    EXPECT_NE(whole, ReadWholeFile(path));  // the trees grew
 }
 
 TEST_F(CanvasFileTest, CanvasWithoutTreesHasItsBackgroundFlagAt164)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "canvas/CanvasFile.h"
@@ -14,6 +15,7 @@
 #include "imaging/FileHandle.h"
 #include "imaging/JpegFile.h"
 #include "imaging/PngFile.h"
+#include "support/PngChunkBytes.h"
 
 namespace {
 
@@ -280,6 +282,26 @@ TEST_F(CliCanvas, FailedTickLeavesTheOutputAsItWas)
     const CliRun missing = RunCli({"tick", "nothing.qob", "--out", "out.qob"}, tempDir);
     EXPECT_EQ(missing.exitStatus, 1);
     EXPECT_NE(missing.err.find(TempPath("nothing.qob")), std::string::npos) << missing.err;
+}
+
+// The canvas picture's bands are decoded only where the trees grow; a band there whose data is not
+// deflate data (its chunk's CRC made to match) fails the tick, and nothing is written.
+TEST_F(CliCanvas, TickOnADamagedPictureBandFailsWithoutWriting)
+{
+    Run({"new-tree", "--seed", "7", "--width", "64", "--height", "48", "--out", "canvas.qob"});
+    std::string bytes = ReadWholeFile(TempPath("canvas.qob"));
+    // Every band's first block becomes a last block of the reserved type.
+    for (std::size_t at = bytes.find("IDAT"); at != std::string::npos;
+         at = bytes.find("IDAT", at + 4)) {
+        const std::size_t zlibHeader = bytes[at + 4] == 0x78 ? 2 : 0;
+        bytes[at + 4 + zlibHeader] = 0x07;
+        MatchChunkCrc(bytes, at);
+    }
+    WriteWholeFile(TempPath("canvas.qob"), bytes);
+    const CliRun run = RunCli({"tick", "--seed", "3", "canvas.qob", "--out", "out.qob"}, tempDir);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(TempPath("out.qob")));
 }
 
 TEST_F(CliCanvas, MissingPartLibraryFailsWithoutWriting)

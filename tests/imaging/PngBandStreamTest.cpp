@@ -2,10 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "imaging/ChangedRows.h"
 #include "imaging/PngBandStream.h"
+#include "imaging/PngBandsOnTouch.h"
 #include "imaging/PngFile.h"
+#include "support/PngChunkBytes.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -62,6 +65,17 @@ std::FILE* FileOf(const std::string& bytes)
     return file;
 }
 
+// libpng reads the stream `bytes` as the picture with its mask.
+void ExpectLibpngReads(const std::string& bytes, const MImage& image, const MBytes& mask)
+{
+    std::FILE* file = FileOf(bytes);
+    MImage read;
+    MBytes readMask;
+    ASSERT_EQ(ReadPngStream(file, read, readMask, PngMask::With), kPngOk);
+    EXPECT_TRUE(SamePicture(image, mask, read, readMask));
+    std::fclose(file);
+}
+
 struct Size {
     std::int32_t width;
     std::int32_t height;
@@ -77,12 +91,7 @@ TEST_P(PngBandStreamTest, LibpngReadsTheBandsAsTheSamePicture)
     MImage image;
     MBytes mask;
     MakePicture(GetParam().width, GetParam().height, image, mask);
-    std::FILE* file = FileOf(Written(image, mask, nullptr, nullptr));
-    MImage read;
-    MBytes readMask;
-    ASSERT_EQ(ReadPngStream(file, read, readMask, PngMask::With), kPngOk);
-    EXPECT_TRUE(SamePicture(image, mask, read, readMask));
-    std::fclose(file);
+    ExpectLibpngReads(Written(image, mask, nullptr, nullptr), image, mask);
 }
 
 TEST_P(PngBandStreamTest, BandsAreReadBackOneByOneAndKept)
@@ -144,6 +153,42 @@ TEST_P(PngBandStreamTest, ChangedRowsAreEncodedAgainLikeAWholeWrite)
     EXPECT_EQ(Written(image, mask, &cache, &changed), Written(image, mask, nullptr, nullptr));
 }
 
+// A stream read with its bands kept undecoded, its bands decoded as rows are marked before being
+// changed, is written from the kept bands as a whole write writes the changed picture (and the
+// stream's checksum, joined from bands never decoded, is the one libpng checks).
+TEST_P(PngBandStreamTest, BandsDecodedOnTouchWriteLikeAWholeWrite)
+{
+    MImage image;
+    MBytes mask;
+    MakePicture(GetParam().width, GetParam().height, image, mask);
+    std::FILE* file = FileOf(Written(image, mask, nullptr, nullptr));
+    MImage read;
+    MBytes readMask;
+    PngBandCache cache;
+    ASSERT_EQ(ReadCanvasPngStream(file, read, readMask, &cache, BandRows::Keep), kPngOk);
+    std::fclose(file);
+    ASSERT_TRUE(cache.Fits(image.width, image.height));
+    EXPECT_FALSE(cache.bands.front().decoded);
+    PngBandsOnTouch bands(cache, read, readMask);
+    ChangedRows changed;
+    changed.Reset(image.height);
+    changed.OnFirstMark([&bands](std::int32_t row) { bands.Touch(row); });
+    for (const std::int32_t screenRow : {image.height - 1, image.height / 2}) {
+        changed.MarkWrapped(screenRow, 1);
+        const std::int32_t memoryRow = image.height - 1 - screenRow;
+        for (MImage* picture : {&image, &read}) {
+            picture->pixels.data[memoryRow * image.stride] ^= 0x5A;
+        }
+        for (MBytes* alpha : {&mask, &readMask}) {
+            alpha->data[memoryRow * image.width + image.width - 1] ^= 0x33;
+        }
+    }
+    EXPECT_FALSE(bands.Failed());
+    const std::string bytes = Written(read, readMask, &cache, &changed);
+    EXPECT_EQ(bytes, Written(image, mask, nullptr, nullptr));
+    ExpectLibpngReads(bytes, image, mask);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PngBandStreamTest,
                          ::testing::Values(Size{1, 1}, Size{5, 15}, Size{7, 16}, Size{13, 17},
                                            Size{1, 40}, Size{64, 50}));
@@ -162,16 +207,11 @@ TEST_F(PngBandDamageTest, AlteredBandByteFailsTheRead)
     const std::size_t first = bytes.find("IDAT");
     const std::size_t second = bytes.find("IDAT", first + 4);
     ASSERT_NE(second, std::string::npos);
-    const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[second - 2]) << 8 |
-                                                 static_cast<std::uint8_t>(bytes[second - 1]));
+    const std::size_t length = ChunkDataLength(bytes, second);
     for (std::size_t i = 0; i < length; ++i) {
         std::string damaged = bytes;
         damaged[second + 4 + i] = static_cast<char>(damaged[second + 4 + i] ^ 0x10);
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(damaged.data() + second),
-                                static_cast<uInt>(4 + length));
-        for (int k = 0; k < 4; ++k) {
-            damaged[second + 4 + length + k] = static_cast<char>(crc >> (24 - 8 * k));
-        }
+        MatchChunkCrc(damaged, second);
         std::FILE* file = FileOf(damaged);
         MImage read;
         MBytes readMask;
@@ -183,6 +223,37 @@ TEST_F(PngBandDamageTest, AlteredBandByteFailsTheRead)
             EXPECT_TRUE(SamePicture(image, mask, read, readMask)) << "byte " << i;
         }
     }
+}
+
+// A band whose data is not deflate data is found when it is touched, not before; its neighbours
+// decode, and a write that would have to encode it again from the picture fails.
+TEST_F(PngBandDamageTest, BandKeptUndecodedIsCheckedWhenTouched)
+{
+    MImage image;
+    MBytes mask;
+    MakePicture(40, 40, image, mask);
+    std::string bytes = Written(image, mask, nullptr, nullptr);
+    const std::size_t first = bytes.find("IDAT");
+    const std::size_t second = bytes.find("IDAT", first + 4);
+    bytes[second + 4] = 0x07;  // a last block of the reserved type
+    MatchChunkCrc(bytes, second);
+    std::FILE* file = FileOf(bytes);
+    MImage read;
+    MBytes readMask;
+    PngBandCache cache;
+    ASSERT_EQ(ReadCanvasPngStream(file, read, readMask, &cache, BandRows::Keep), kPngOk);
+    std::fclose(file);
+    PngBandsOnTouch bands(cache, read, readMask);
+    bands.Touch(0);
+    EXPECT_FALSE(bands.Failed());
+    bands.Touch(PngBandCache::kBandRows);
+    EXPECT_TRUE(bands.Failed());
+    ChangedRows changed;
+    changed.Reset(image.height);
+    changed.MarkWrapped(PngBandCache::kBandRows, 1);
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(WriteBandedPngStream(out, read, readMask, &cache, &changed), -1);
+    std::fclose(out);
 }
 
 TEST(ChangedRowsTest, MarksWrapAroundThePicture)
@@ -208,4 +279,20 @@ TEST(ChangedRowsTest, MarksWrapAroundThePicture)
         rows.Clear();
         EXPECT_FALSE(rows.AnyIn(0, 6));
     }
+}
+
+// The owner hears of each row once, when it is first marked, in the order of the marks.
+TEST(ChangedRowsTest, FirstMarkOfEachRowIsReported)
+{
+    ChangedRows rows;
+    std::vector<std::int32_t> reported;
+    rows.OnFirstMark([&reported](std::int32_t row) { reported.push_back(row); });
+    rows.Reset(6);
+    rows.MarkWrapped(4, 3);   // 4, 5, 0
+    rows.MarkWrapped(5, 2);   // nothing new
+    rows.MarkWrapped(-5, 2);  // 1, 2
+    EXPECT_EQ(reported, (std::vector<std::int32_t>{4, 5, 0, 1, 2}));
+    rows.MarkWrapped(0, 10);  // the rest
+    EXPECT_EQ(reported, (std::vector<std::int32_t>{4, 5, 0, 1, 2, 3}));
+    EXPECT_TRUE(rows.AnyIn(3, 4));
 }

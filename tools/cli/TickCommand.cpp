@@ -15,6 +15,7 @@
 #include "canvas/MCanvas.h"
 #include "imaging/ChangedRows.h"
 #include "imaging/PngBandStream.h"
+#include "imaging/PngBandsOnTouch.h"
 #include "imaging/Random.h"
 #include "settings/ProcessValues.h"
 
@@ -75,13 +76,16 @@ int RunTick(const Invocation& call)
     call.platform.SetSubject(inPath);
     SeedRandom(static_cast<std::uint32_t>(*seed));
     // The tick never composes, so the background plane is not made. The canvas picture's
-    // compressed bands are kept, so that only the bands the trees draw on are compressed again.
-    // A background picture that has gone is reported; the canvas goes on with its colour.
+    // compressed bands are kept undecoded; a band is decoded when the trees are about to draw on
+    // it, and only the bands they drew on are compressed again, so the tick's cost follows the
+    // trees' reach rather than the canvas's size. A background picture that has gone is
+    // reported; the canvas goes on with its colour.
     PngBandCache bands;
     ChangedRows changedRows;
     CanvasFileOptions fileOptions;
     fileOptions.bands = &bands;
     fileOptions.changedRows = &changedRows;
+    fileOptions.bandRows = BandRows::Keep;
     fileOptions.background = BackgroundPlane::Skip;
     if (ReadCanvasFile(inPath, *canvas, fileOptions) != 0) {
         return kExitFailure;
@@ -90,7 +94,9 @@ int RunTick(const Invocation& call)
         ReportError(inPath, "the canvas file holds no canvas picture to grow on");
         return kExitFailure;
     }
+    PngBandsOnTouch picture(bands, canvas->treeLayer, canvas->coverMask);
     changedRows.Reset(canvas->treeLayer.height);
+    changedRows.OnFirstMark([&picture](std::int32_t row) { picture.Touch(row); });
     const int errorsBefore = call.platform.ErrorCount();
     GrowthTickOptions options;
     options.changedRows = &changedRows;
@@ -101,6 +107,10 @@ int RunTick(const Invocation& call)
         options.seed = static_cast<std::uint32_t>(*seed + i);
         GrowthTick(&window, *canvas, ProgramFolder(), static_cast<int>(*steps), options);
         progress.Update(static_cast<long>(i + 1), static_cast<long>(*ticks));
+    }
+    if (picture.Failed()) {
+        ReportError(inPath, "the canvas picture is damaged");
+        return kExitFailure;
     }
     if (call.platform.ErrorCount() > errorsBefore) {
         ReportError(outPath, "not written: growing the canvas failed");

@@ -1,0 +1,24 @@
+#include "imaging/PngBandsOnTouch.h"
+
+#include "imaging/PngBandStream.h"
+
+PngBandsOnTouch::PngBandsOnTouch(PngBandCache& cache, MImage& image, MBytes& mask)
+    : cache_(cache), image_(image), mask_(mask)
+{
+}
+
+void PngBandsOnTouch::Touch(std::int32_t row)
+{
+    // A cache of another size holds no band of this picture (the picture was read whole).
+    if (!cache_.Fits(image_.width, image_.height) || row < 0 || row >= image_.height) {
+        return;
+    }
+    const std::int32_t k = row / PngBandCache::kBandRows;
+    PngBand& band = cache_.bands[static_cast<std::size_t>(k)];
+    if (band.decoded) {
+        return;
+    }
+    if (!decoder_.Decode(band, FirstRowOfBand(k), RowsOfBand(k, image_.height), image_, mask_)) {
+        failed_ = true;
+    }
+}
