@@ -1,13 +1,13 @@
 // Whole commands of the headless tool as a user runs them: new-tree, tick (200 steps) and export
 // (PNG) on canvases of 1920 x 1080 and 3840 x 2160 holding 100 live trees. Each run is a fresh
-// process; its CPU time (user + system, all threads) and peak memory come from the kernel. With
+// process started by the small MeasuredRun launcher, so that its CPU time (user + system, all
+// threads) and peak memory come from the kernel for that command alone. With
 // SYLVOSEER_BASELINE_CLI naming another build of the tool, every run of this build is followed by
 // one of the baseline on the same input (interleaved), and the median of the CPU-time ratios is
 // reported beside each side's peak memory. Memory is also given against the canvas's three planes
 // (7 bytes a pixel).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -31,32 +31,44 @@ struct Run {
     double peakMegabytes = 0;
 };
 
-// Runs the program with its arguments (no shell) and waits for it.
-Run RunProcess(const std::vector<std::string>& argv)
-{
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
-        return {};
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
-    }
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return Run{seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss / 1024.0};
-}
-
 std::string TempName(const std::string& name)
 {
     const char* dir = std::getenv("TMPDIR");
     return std::string(dir != nullptr ? dir : "/tmp") + "/sylvoseer-bench-" + name;
+}
+
+// Runs the program with its arguments (no shell) through MeasuredRun and waits for it.
+Run RunProcess(const std::vector<std::string>& argv)
+{
+    const std::string result = TempName("run.txt");
+    std::vector<std::string> launch = {MEASURED_RUN, result};
+    launch.insert(launch.end(), argv.begin(), argv.end());
+    std::vector<char*> args;
+    for (std::string& arg : launch) {
+        args.push_back(arg.data());
+    }
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s could not be measured\n", argv[0].c_str());
+        return {};
+    }
+    Run run;
+    long peakKibibytes = 0;
+    int exitStatus = -1;
+    std::FILE* file = std::fopen(result.c_str(), "r");
+    const bool read = file != nullptr && std::fscanf(file, "%lf %ld %d", &run.cpuSeconds,
+                                                     &peakKibibytes, &exitStatus) == 3;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    if (!read || exitStatus != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
+    }
+    run.peakMegabytes = static_cast<double>(peakKibibytes) / 1024.0;
+    return run;
 }
 
 // The 100-tree canvas of w x h, written once per size by this build's writer.
