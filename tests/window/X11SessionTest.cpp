@@ -122,7 +122,7 @@ protected:
                 continue;
             }
             name_ = ":" + std::to_string(n);
-            xvfb_ = Spawn({xvfb, name_, "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {});
+            xvfb_ = Spawn({xvfb, name_, "-screen", "0", screen_, "-nolisten", "tcp"}, {});
             for (int i = 0; i < 50 && display_ == nullptr && WaitForExit(xvfb_, 0) == -1; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 display_ = XOpenDisplay(name_.c_str());
@@ -165,6 +165,7 @@ protected:
         picture.SetSizeFilled(w, h, 0);
         picture.FillBmpHeaders();
         if (shot == nullptr) {
+            ADD_FAILURE() << "no picture of " << w << "x" << h << " at " << left << "," << top;
             return picture;
         }
         for (int y = 0; y < h; ++y) {
@@ -248,6 +249,7 @@ protected:
         return std::nullopt;
     }
 
+    std::string screen_ = "640x480x24";  // the server's screen: width, height and depth
     Display* display_ = nullptr;
     std::string name_;
     pid_t xvfb_ = 0;
@@ -508,10 +510,27 @@ TEST_F(X11SessionTest, TheWallpaperSetOnTheRootWindowIsReadBackAsTheCurrentOne)
     EXPECT_TRUE(platform.messages.empty());
 }
 
+// The dialogs' server: a screen on which the tallest dialog fits whole.
+class X11DialogTest : public X11SessionTest {
+protected:
+    X11DialogTest() { screen_ = "1024x768x24"; }
+};
+
+int CountPixels(const MImage& shot, bool (*wanted)(const std::uint8_t* bgr))
+{
+    int count = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            count += wanted(shot.pixels.data.get() + shot.PixelOffset(x, y));
+        }
+    }
+    return count;
+}
+
 // Each dialog as the X server draws it, in Japanese with the program's fonts: the pictures are
-// written to build/dialog-screenshots; each must show the dialog's texts (dark pixels) on its
-// face, over the dialog's whole size.
-TEST_F(X11SessionTest, EveryDialogIsPhotographed)
+// written to build/dialog-screenshots; each must show the dialog's face (light pixels) over most
+// of its whole size and, where it has controls, their texts (dark pixels) on it.
+TEST_F(X11DialogTest, EveryDialogIsPhotographed)
 {
     qputenv("DISPLAY", QByteArray::fromStdString(name_));
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -534,14 +553,14 @@ TEST_F(X11SessionTest, EveryDialogIsPhotographed)
         XSync(display_, False);
         const QRect place = dialog.geometry();
         const MImage shot = Screenshot(place.x(), place.y(), place.width(), place.height());
-        int dark = 0;
-        for (int y = 0; y < shot.height; ++y) {
-            for (int x = 0; x < shot.width; ++x) {
-                const std::uint8_t* p = shot.pixels.data.get() + shot.PixelOffset(x, y);
-                dark += p[0] < 96 && p[1] < 96 && p[2] < 96;
-            }
+        const int light = CountPixels(
+            shot, [](const std::uint8_t* p) { return p[0] > 160 && p[1] > 160 && p[2] > 160; });
+        const int dark = CountPixels(
+            shot, [](const std::uint8_t* p) { return p[0] < 96 && p[1] < 96 && p[2] < 96; });
+        EXPECT_GT(light, shot.width * shot.height / 2) << source.number;
+        if (!source.controls.empty()) {
+            EXPECT_GT(dark, 200) << source.number;
         }
-        EXPECT_GT(dark, 200) << source.number;
         const fs::path file = folder / ("dialog-" + std::to_string(source.number) + ".png");
         EXPECT_EQ(WRITE_PNG(nullptr, file.string(), shot), 0);
         dialog.hide();

@@ -12,8 +12,6 @@
 
 namespace {
 
-using K = ControlKind;
-
 // The radio button of each exitSaveMode: leave, save automatically, ask.
 constexpr std::array<int, 3> kExitSaveButtons = {1010, 1008, 1009};
 
@@ -33,30 +31,8 @@ void FollowAutostart(CommandTarget* owner, bool wanted)
 
 }  // namespace
 
-const DialogTemplate& AppOptionsTemplate()
-{
-    static const DialogTemplate t{
-        104,
-        "アプリケーションの設定",
-        202,
-        233,
-        {{K::DefaultButton, 1, "OK", 37, 212, 50, 14},
-         {K::Button, 2, "ｷｬﾝｾﾙ", 115, 212, 50, 14},
-         {K::CheckBox, 1007, "変異種が発生しても、保存ダイアログボックスを表示しない", 7, 10, 188,
-          10},
-         {K::GroupBox, -1, "アプリケーション終了時のQOBファイルの保存", 7, 30, 188, 62},
-         {K::RadioButton, 1010, "保存せずに終了する", 14, 45, 174, 10},
-         {K::RadioButton, 1008, "自動保存する", 14, 59, 174, 10},
-         {K::RadioButton, 1009, "保存するかをダイアログボックスで確認する", 14, 73, 174, 10},
-         {K::GroupBox, -1, "関連付け", 7, 102, 188, 48},
-         {K::CheckBox, 1012, "QOBファイルに関連付けする", 14, 117, 174, 10},
-         {K::CheckBox, 1013, "KIファイルに関連付けする", 14, 132, 174, 10},
-         {K::CheckBox, 1014, "スタートアップに登録する", 7, 162, 188, 10}}};
-    return t;
-}
-
 AppOptionsDialog::AppOptionsDialog(MMainWindow& window)
-    : MTemplateDialog(&window, AppOptionsTemplate())
+    : MTemplateDialog(&window, DialogTemplateNumbered(104))
 {
     const MInitInfo& info = InitInfo();
     SetChecked(1007, info.noMutantPrompt == 1);

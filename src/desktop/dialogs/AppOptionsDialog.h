@@ -8,8 +8,6 @@
 
 class MMainWindow;
 
-const DialogTemplate& AppOptionsTemplate();  // 104
-
 class AppOptionsDialog : public MTemplateDialog {
 public:
     explicit AppOptionsDialog(MMainWindow& window);

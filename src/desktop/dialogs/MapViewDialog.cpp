@@ -13,14 +13,8 @@ constexpr int kRingRadius = 5;  // client pixels
 
 }  // namespace
 
-const DialogTemplate& MapViewTemplate()
-{
-    static const DialogTemplate t{103, "マップ", 187, 93, {}};
-    return t;
-}
-
 MapViewDialog::MapViewDialog(MMainWindow& window)
-    : MTemplateDialog(&window, MapViewTemplate()), window_(window)
+    : MTemplateDialog(&window, DialogTemplateNumbered(103)), window_(window)
 {
     // The template gives the first size only: the view follows its window's size.
     const QSize first = size();

@@ -12,8 +12,6 @@
 class MImage;
 class MMainWindow;
 
-const DialogTemplate& MapViewTemplate();  // 103
-
 class MapViewDialog : public MTemplateDialog {
 public:
     explicit MapViewDialog(MMainWindow& window);

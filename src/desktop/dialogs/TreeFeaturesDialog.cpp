@@ -130,9 +130,30 @@ const std::array<const char*, 4> kPartLabels = {"花", "つぼみ", "葉", "枝"
 const std::array<const char*, 4> kPartSuffixes = {"_hana.txt", "_tsubomi.txt", "_happa.txt",
                                                   "_eda.txt"};
 
-DialogTemplate BuildTemplate()
+// The field as a whole decimal number within the feature's range.
+std::optional<int> ReadFeature(const QLineEdit& edit, const Feature& feature)
 {
-    // Texts made here (the ranges) live as long as the template.
+    bool ok = false;
+    const int value = edit.text().trimmed().toInt(&ok, 10);
+    if (!ok || value < feature.min || value > feature.max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::uint32_t PreviewColour()
+{
+    const MInitInfo& info = InitInfo();
+    return static_cast<std::uint32_t>(info.backRed & 0xFF) |
+           static_cast<std::uint32_t>(info.backGreen & 0xFF) << 8 |
+           static_cast<std::uint32_t>(info.backBlue & 0xFF) << 16;
+}
+
+}  // namespace
+
+DialogTemplate TreeFeaturesTemplate()
+{
+    // Texts made here (the ranges) live as long as the program: the template table keeps them.
     static std::deque<std::string> texts;
     DialogTemplate t{111,
                      "樹の特徴",
@@ -176,35 +197,8 @@ DialogTemplate BuildTemplate()
     return t;
 }
 
-// The field as a whole decimal number within the feature's range.
-std::optional<int> ReadFeature(const QLineEdit& edit, const Feature& feature)
-{
-    bool ok = false;
-    const int value = edit.text().trimmed().toInt(&ok, 10);
-    if (!ok || value < feature.min || value > feature.max) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::uint32_t PreviewColour()
-{
-    const MInitInfo& info = InitInfo();
-    return static_cast<std::uint32_t>(info.backRed & 0xFF) |
-           static_cast<std::uint32_t>(info.backGreen & 0xFF) << 8 |
-           static_cast<std::uint32_t>(info.backBlue & 0xFF) << 16;
-}
-
-}  // namespace
-
-const DialogTemplate& TreeFeaturesTemplate()
-{
-    static const DialogTemplate t = BuildTemplate();
-    return t;
-}
-
 TreeFeaturesDialog::TreeFeaturesDialog(MMainWindow& window)
-    : MTemplateDialog(&window, TreeFeaturesTemplate()), window_(window)
+    : MTemplateDialog(&window, DialogTemplateNumbered(111)), window_(window)
 {
     const MTree& tree = window.CurrentTree();
     Edit(kNameEdit)->setMaxLength(kNameCharacters);

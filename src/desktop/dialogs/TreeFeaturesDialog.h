@@ -18,7 +18,9 @@ class MMainWindow;
 class QComboBox;
 class QLabel;
 
-const DialogTemplate& TreeFeaturesTemplate();  // 111
+// The form's template (111), its rows made from the table of features; made once, for
+// DialogTemplates().
+DialogTemplate TreeFeaturesTemplate();
 
 class TreeFeaturesDialog : public MTemplateDialog {
 public:
