@@ -42,14 +42,23 @@ void OpaqueMaskFor(int result, const MImage& image, MBytes& mask)
     }
 }
 
+// A picture beyond the size limit is refused from its header, with the message, before a reader
+// takes the memory its pixels would need.
+bool RefusedBySize(CommandTarget* owner, const std::string& path)
+{
+    const std::optional<PictureSize> size = ReadPictureSize(path);
+    if (!size || PictureSizeAllowed(*size)) {
+        return false;
+    }
+    ShowMessage(kPictureTooLargeMessage, "エラー", owner);
+    return true;
+}
+
 }  // namespace
 
 int OpenPicture(CommandTarget* owner, const std::string& path, MImage& image)
 {
-    // Refused from the header, before a reader takes the memory the pixels would need.
-    if (const std::optional<PictureSize> size = ReadPictureSize(path);
-        size && !PictureSizeAllowed(*size)) {
-        ShowMessage(kPictureTooLargeMessage, "エラー", owner);
+    if (RefusedBySize(owner, path)) {
         return -1;
     }
     switch (KindOf(path)) {
@@ -67,6 +76,10 @@ int OpenPicture(CommandTarget* owner, const std::string& path, MImage& image)
 
 int OpenPictureWithMask(CommandTarget* owner, const std::string& path, MImage& image, MBytes& mask)
 {
+    if (RefusedBySize(owner, path)) {
+        mask.Free();
+        return -1;
+    }
     int result = -1;
     switch (KindOf(path)) {
         case PictureKind::Png:

@@ -10,7 +10,9 @@
 class CommandTarget;
 
 // PNG by signature, else BMP by name and "BM", else JPEG by name; anything else gets the
-// unsupported-file message with the path as caption. 0, or -1 after a message.
+// unsupported-file message with the path as caption. A picture beyond the size limit
+// (PictureSizeLimit.h) gets the picture-size message from its header, before it is decoded. 0, or
+// -1 after a message.
 int OpenPicture(CommandTarget* owner, const std::string& path, MImage& image);
 
 // As OpenPicture, also filling `mask` (width * height bytes, bottom row first): a PNG's alpha, or

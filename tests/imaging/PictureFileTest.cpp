@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "imaging/BmpFile.h"
 #include "imaging/JpegFile.h"
@@ -145,30 +146,55 @@ TEST_F(PictureFileTest, ChoosePictureAsksWithTheTitleAndFilters)
     EXPECT_EQ(folder, "/start");
 }
 
-// A picture beyond the size limit, made here: its header is refused before any pixel is read.
+// A picture beyond the size limit, made here from a small one with a larger header: both openers
+// refuse it before any pixel is read.
 TEST_F(PictureFileTest, PictureBeyondTheSizeLimitIsRefusedByItsHeader)
 {
     struct Case {
         const char* name;
         std::int32_t width, height;
     };
-    for (const Case& c : {Case{"wide.bmp", 16385, 4}, Case{"many.bmp", 16000, 16001}}) {
-        MImage small;
-        small.SetSizeFilled(4, 4, 0);
-        small.FillBmpHeaders();
+    const auto withMask = [](const std::string& path, MImage& image) {
+        MBytes mask;
+        mask.AllocateFilled(4, 255);
+        const int result = OpenPictureWithMask(nullptr, path, image, mask);
+        EXPECT_EQ(mask.length, 0);
+        return result;
+    };
+    const auto plain = [](const std::string& path, MImage& image) {
+        return OpenPicture(nullptr, path, image);
+    };
+    MImage small;
+    small.SetSizeFilled(4, 4, 0);
+    small.FillBmpHeaders();
+    for (const Case& c : {Case{"wide.bmp", 16385, 4}, Case{"many.bmp", 16000, 16001},
+                          Case{"wide.png", 16385, 4}, Case{"many.png", 16000, 16001}}) {
         const std::string path = TempPath(c.name);
-        ASSERT_EQ(WriteBmp(nullptr, path, small), 0);
-        std::string bytes = ReadWholeFile(path);
-        std::memcpy(&bytes[18], &c.width, 4);  // the info header's width and height
-        std::memcpy(&bytes[22], &c.height, 4);
+        std::string bytes;
+        if (std::filesystem::path(path).extension() == ".bmp") {
+            ASSERT_EQ(WriteBmp(nullptr, path, small), 0);
+            bytes = ReadWholeFile(path);
+            std::memcpy(&bytes[18], &c.width, 4);  // the info header's width and height
+            std::memcpy(&bytes[22], &c.height, 4);
+        } else {
+            ASSERT_EQ(WRITE_PNG(nullptr, path, small), 0);
+            bytes = ReadWholeFile(path);
+            for (int i = 0; i < 4; ++i) {  // IHDR's width and height, most significant first
+                bytes[16 + i] = static_cast<char>(c.width >> (24 - 8 * i));
+                bytes[20 + i] = static_cast<char>(c.height >> (24 - 8 * i));
+            }
+        }
         WriteWholeFile(path, bytes);
-        platform.messages.clear();
-        MImage image;
-        EXPECT_EQ(OpenPicture(nullptr, path, image), -1) << c.name;
-        ASSERT_EQ(platform.messages.size(), 1u) << c.name;
-        EXPECT_EQ(platform.messages[0].text, kPictureTooLargeMessage);
-        EXPECT_EQ(platform.messages[0].caption, "エラー");
-        EXPECT_EQ(image.width, 0);
+        for (const auto& open : {std::function<int(const std::string&, MImage&)>(plain),
+                                 std::function<int(const std::string&, MImage&)>(withMask)}) {
+            platform.messages.clear();
+            MImage image;
+            EXPECT_EQ(open(path, image), -1) << c.name;
+            ASSERT_EQ(platform.messages.size(), 1u) << c.name;
+            EXPECT_EQ(platform.messages[0].text, kPictureTooLargeMessage) << c.name;
+            EXPECT_EQ(platform.messages[0].caption, "エラー");
+            EXPECT_EQ(image.width, 0);
+        }
     }
 }
 
