@@ -1,5 +1,6 @@
 #include "settings/MInitInfo.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -161,6 +162,33 @@ std::string CurrentFolder()
     return std::filesystem::current_path(ignored).string();
 }
 
+// Whether `folder` is `outer` or lies inside it, links resolved on both sides.
+bool IsWithin(const std::string& folder, const std::filesystem::path& outer)
+{
+    std::error_code ignored;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(folder, ignored);
+    const std::filesystem::path bound = std::filesystem::weakly_canonical(outer, ignored);
+    const auto mismatch = std::mismatch(bound.begin(), bound.end(), inner.begin(), inner.end());
+    return !bound.empty() && mismatch.first == bound.end();
+}
+
+// Settings written before the file dialogs started in the program folder can remember the skin
+// folder for tree and canvas files. Such a folder, or any inside the program's data folders, is
+// no place of the user's files: it counts as not remembered, and the dialog starts in the
+// program folder (the current folder).
+void ForgetDataFolders(MInitInfo& info, const std::string& programFolder)
+{
+    for (std::string* remembered : {&info.treeSaveFolder, &info.treeOpenFolder,
+                                    &info.canvasSaveFolder, &info.canvasOpenFolder}) {
+        for (const char* data : {"skin", "imga", "icons"}) {
+            if (!remembered->empty() &&
+                IsWithin(*remembered, std::filesystem::path(programFolder) / data)) {
+                *remembered = CurrentFolder();
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int MInitInfo::Load(CommandTarget* window, const std::string& name, const std::string& folder)
@@ -178,6 +206,7 @@ int MInitInfo::Load(CommandTarget* window, const std::string& name, const std::s
         return -1;
     }
     Decode(layout, bytesRead, *this);
+    ForgetDataFolders(*this, folder);
     return 0;
 }
 

@@ -11,7 +11,9 @@ class CommandTarget;
 class MInitInfo {
 public:
     // 0 when the file was read; -1 when it was missing or of another version, in which case the
-    // six folders get their defaults and a new file is written (SetDefaultFolders).
+    // six folders get their defaults and a new file is written (SetDefaultFolders). A tree or
+    // canvas folder read from the file that is one of the program's data folders (skin, imga,
+    // icons) or lies inside one becomes the program folder.
     int Load(CommandTarget* window, const std::string& name, const std::string& folder);
     // 0, or -1 after a message when the file cannot be written (the old file then stays whole).
     int Save(CommandTarget* window, const std::string& name, const std::string& folder);

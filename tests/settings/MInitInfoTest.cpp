@@ -212,6 +212,46 @@ TEST_F(MInitInfoTest, FolderTooLongForItsFieldIsStoredEmpty)
     EXPECT_EQ(loaded.treeOpenFolder, info.treeOpenFolder);
 }
 
+// Old settings files remember the skin folder for tree and canvas files: a folder among the
+// program's data folders (by any path, links too) counts as not remembered; others are kept.
+TEST_F(MInitInfoTest, RememberedDataFolderBecomesTheProgramFolder)
+{
+    const std::filesystem::path data = tempDir / "shared";
+    std::filesystem::create_directories(data / "skin");
+    std::filesystem::create_directory_symlink(data / "skin", tempDir / "skin");
+    std::filesystem::create_directories(tempDir / "imga" / "old");
+    std::filesystem::create_directories(tempDir / "skinny");
+    struct Case {
+        std::string remembered;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {folder + "/skin", folder},
+        {folder + "/skin/", folder},
+        {(data / "skin").string(), folder},
+        {folder + "/imga/old", folder},
+        {folder + "/icons", folder},
+        {folder + "/skinny", folder + "/skinny"},
+        {folder + "/trees", folder + "/trees"},
+        {data.string(), data.string()},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        MInitInfo old;
+        old.treeSaveFolder = old.treeOpenFolder = old.canvasSaveFolder = old.canvasOpenFolder =
+            c.remembered;
+        old.skinFolder = folder + "/skin";
+        ASSERT_EQ(old.Save(nullptr, kName, programFolder), 0);
+        MInitInfo loaded;
+        ASSERT_EQ(loaded.Load(nullptr, kName, programFolder), 0);
+        for (const std::string* read : {&loaded.treeSaveFolder, &loaded.treeOpenFolder,
+                                        &loaded.canvasSaveFolder, &loaded.canvasOpenFolder}) {
+            EXPECT_EQ(*read, c.expected) << c.remembered;
+        }
+        EXPECT_EQ(loaded.skinFolder, folder + "/skin");
+    }
+}
+
 TEST_F(MInitInfoTest, SaveThatCannotWriteReportsOnceAndKeepsTheOldFile)
 {
     const std::string name = "sub/" + std::string(kName);

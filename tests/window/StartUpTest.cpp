@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+#include "desktop/widgets/CommandNumbers.h"
 #include "desktop/widgets/ImageAdapter.h"
 #include "desktop/window/PartPreviews.h"
 
@@ -38,6 +39,24 @@ TEST_F(StartUpTest, PlacesTheWindowWhereTheSettingsSayEvenOffScreen)
     settings.Save(nullptr, "sylvoseer.ini", ProgramFolder());
     Start();
     EXPECT_EQ(window->pos(), QPoint(-3000, -3000));
+}
+
+// Settings written before the file dialogs started in the program folder remember the skin
+// folder for tree and canvas files: those dialogs start in the program folder instead.
+TEST_F(StartUpTest, FileDialogsRememberingTheSkinFolderStartInTheProgramFolder)
+{
+    MInitInfo settings;
+    settings.SetDefaultFolders(nullptr, "sylvoseer.ini", ProgramFolder());
+    settings.treeOpenFolder = settings.canvasOpenFolder = settings.skinFolder;
+    settings.Save(nullptr, "sylvoseer.ini", ProgramFolder());
+    Start();
+    window->HandleCommand(kCmdOpenCanvas);  // both cancelled
+    window->HandleCommand(kCmdPlantTree);
+    ASSERT_EQ(platform.openRequests.size(), 2u);
+    for (const FileDialogRequest& request : platform.openRequests) {
+        EXPECT_TRUE(std::filesystem::equivalent(request.initialFolder, tempDir))
+            << request.title << " starts in " << request.initialFolder;
+    }
 }
 
 TEST_F(StartUpTest, QuotedTreeFileArgumentIsLoadedAndShown)
