@@ -4,9 +4,11 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/MTree.h"
 #include "engine/TreeFile.h"
@@ -170,10 +172,10 @@ void TakeLoaded(LoadedCanvas& loaded, MCanvas& canvas)
     }
 }
 
-// Saves through a temporary file that replaces `path` only when every byte was written; on
+// Saves through a temporary file that replaces `path` only when `write` wrote every byte; on
 // failure shows the message of the failing step (`saver` names the operation) and its reason.
-bool SaveWhole(CommandTarget* window, const MCanvas& canvas, const std::string& path,
-               const std::string& saver)
+bool SaveWhole(CommandTarget* window, const std::string& path, const std::string& saver,
+               const std::function<bool(std::FILE*)>& write)
 {
     AtomicFile file(path);
     if (!file.IsOpen()) {
@@ -182,13 +184,46 @@ bool SaveWhole(CommandTarget* window, const MCanvas& canvas, const std::string& 
             kCaption, window);
         return false;
     }
-    if (WriteCanvas(window, canvas, file.Stream()) != 0 || !file.Commit()) {
+    if (!write(file.Stream()) || !file.Commit()) {
         ShowMessage(
             WithWriteFailureReason("ファイルの書き込みに失敗しました。" + saver, file.Error()),
             kCaption, window);
         return false;
     }
     return true;
+}
+
+std::function<bool(std::FILE*)> CanvasWriter(CommandTarget* window, const MCanvas& canvas)
+{
+    return [window, &canvas](std::FILE* file) { return WriteCanvas(window, canvas, file) == 0; };
+}
+
+// Saves under `path` through `write` and records it as the canvas's file.
+int SaveUnderName(CommandTarget* window, MCanvas& canvas, const std::string& path,
+                  const std::function<bool(std::FILE*)>& write)
+{
+    if (!SaveWhole(window, path, "SaveKi3", write)) {
+        return -1;
+    }
+    canvas.currentCanvasPath = path;
+    canvas.savedUnderName = 1;
+    return 0;
+}
+
+// Every byte of `from` onto `to`; false when `from` cannot be read to its end or `to` refuses.
+bool CopyStream(const std::string& from, std::FILE* to)
+{
+    const FileHandle source = OpenStream(from, "rb");
+    if (!source) {
+        return false;
+    }
+    std::vector<char> buffer(1 << 16);
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), source.get())) {
+        if (std::fwrite(buffer.data(), 1, read, to) != read) {
+            return false;
+        }
+    }
+    return std::ferror(source.get()) == 0;
 }
 
 }  // namespace
@@ -240,8 +275,8 @@ int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& pro
 {
     std::error_code ignored;
     std::filesystem::current_path(programFolder, ignored);
-    if (!SaveWhole(window, canvas, (std::filesystem::path(programFolder) / "default.qob").string(),
-                   "SaveKi2")) {
+    if (!SaveWhole(window, (std::filesystem::path(programFolder) / "default.qob").string(),
+                   "SaveKi2", CanvasWriter(window, canvas))) {
         return -1;
     }
     return 0;
@@ -249,12 +284,15 @@ int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& pro
 
 int SaveKi3(CommandTarget* window, MCanvas& canvas, const std::string& path)
 {
-    if (!SaveWhole(window, canvas, path, "SaveKi3")) {
-        return -1;
-    }
-    canvas.currentCanvasPath = path;
-    canvas.savedUnderName = 1;
-    return 0;
+    return SaveUnderName(window, canvas, path, CanvasWriter(window, canvas));
+}
+
+int SaveKi3FromDefault(CommandTarget* window, MCanvas& canvas, const std::string& programFolder,
+                       const std::string& path)
+{
+    const std::string saved = (std::filesystem::path(programFolder) / "default.qob").string();
+    return SaveUnderName(window, canvas, path,
+                         [&saved](std::FILE* file) { return CopyStream(saved, file); });
 }
 
 int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,

@@ -35,6 +35,10 @@ int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file,
 int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& programFolder);
 // Saves under `path` and records it as the canvas's file. 0, or -1 after a message.
 int SaveKi3(CommandTarget* window, MCanvas& canvas, const std::string& path);
+// As SaveKi3 right after SaveKi2 of the same canvas: `path` gets the bytes of the program
+// folder's "default.qob" (the canvas is not written again). 0, or -1 after a message.
+int SaveKi3FromDefault(CommandTarget* window, MCanvas& canvas, const std::string& programFolder,
+                       const std::string& path);
 
 // Reads a whole canvas file from the stream. 0; -1 for a short or damaged file, -2 for a wrong
 // magic, -3 for a newer version, each after its message (a damaged tree record shows the tree

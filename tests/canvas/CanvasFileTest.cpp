@@ -487,6 +487,27 @@ TEST_F(CanvasFileTest, DefaultFileIsWrittenWithoutNamingTheCanvas)
               "ファイルのオープンに失敗しました。SaveKi2\n保存先のフォルダがありません。");
 }
 
+// Closing in the automatic mode: the canvas's own file gets the bytes of the default file just
+// saved; without a default file to copy nothing is written and the canvas keeps its name.
+TEST_F(CanvasFileTest, NamedFileTakesTheBytesOfTheDefaultFileJustSaved)
+{
+    MCanvas canvas;
+    MakeCanvas(canvas);
+    const std::string programFolder = tempDir.string() + "/";
+    ASSERT_EQ(SaveKi2(nullptr, canvas, programFolder), 0);
+    ASSERT_EQ(SaveKi3FromDefault(nullptr, canvas, programFolder, TempPath("garden.qob")), 0);
+    EXPECT_EQ(ReadWholeFile(TempPath("garden.qob")), CanvasBytes(canvas));
+    EXPECT_EQ(canvas.currentCanvasPath, TempPath("garden.qob"));
+    EXPECT_EQ(canvas.savedUnderName, 1);
+    EXPECT_TRUE(platform.messages.empty());
+
+    std::filesystem::remove(TempPath("default.qob"));
+    EXPECT_EQ(SaveKi3FromDefault(nullptr, canvas, programFolder, TempPath("other.qob")), -1);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(TempPath("other.qob")));
+    EXPECT_EQ(canvas.currentCanvasPath, TempPath("garden.qob"));
+}
+
 TEST_F(CanvasFileTest, FailedSaveKeepsTheOldFileAndTheCanvasName)
 {
     MCanvas canvas;

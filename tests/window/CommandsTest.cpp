@@ -305,6 +305,22 @@ TEST_F(CloseTest, ModeOneSavesUnderTheChosenNameAndCloses)
     EXPECT_TRUE(Exists("kept.qob"));
 }
 
+// The canvas has its own file: closing saves the grown canvas there and as default.qob, the
+// same bytes in both.
+TEST_F(CloseTest, ModeOneWithANamedCanvasSavesBothFilesAlike)
+{
+    PrepareClose(1);
+    ASSERT_EQ(SaveKi3(window.get(), window->Canvas(), TempPath("named.qob")), 0);
+    const std::string before = ReadWholeFile(TempPath("named.qob"));
+    window->Canvas().treeLayer.pixels.data[0] = 0x7F;  // the trees grew since
+    window->HandleCommand(kCmdClose);
+    EXPECT_TRUE(window->HasClosed());
+    EXPECT_TRUE(platform.saveRequests.empty());
+    EXPECT_NE(ReadWholeFile(TempPath("named.qob")), before);
+    EXPECT_EQ(ReadWholeFile(TempPath("named.qob")), ReadWholeFile(TempPath("default.qob")));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(CloseTest, ModeTwoCancelKeepsTheWindowOpenAndNoCloses)
 {
     PrepareClose(2);

@@ -324,12 +324,17 @@ bool MMainWindow::SaveCanvasOnExit()
     if (canvas_.canvasExists != 1) {
         return true;
     }
-    SaveKi2(this, canvas_, ProgramFolder());
+    const bool defaultSaved = SaveKi2(this, canvas_, ProgramFolder()) == 0;
     if (InitInfo().exitSaveMode != 1) {
         return true;
     }
     if (canvas_.savedUnderName == 1) {
-        SaveKi3(this, canvas_, canvas_.currentCanvasPath);
+        // The canvas's own file gets the bytes just written, so closing writes the canvas once.
+        if (defaultSaved) {
+            SaveKi3FromDefault(this, canvas_, ProgramFolder(), canvas_.currentCanvasPath);
+        } else {
+            SaveKi3(this, canvas_, canvas_.currentCanvasPath);
+        }
         return true;
     }
     ShowMessage("保存するファイル名を指定してください。", "QOBファイルの保存", this);
