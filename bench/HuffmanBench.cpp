@@ -1,9 +1,11 @@
 // Throughput of the Huffman codec on part-sized and canvas-sized buffers, beside zlib's deflate
-// in Huffman-only mode (raw streams, no checksum) on the same bytes.
+// in Huffman-only mode (raw streams, no checksum) on the same bytes; and the decoder against
+// zlib's inflate, interleaved, on each buffer (the small parts are what tree files mostly hold).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -51,15 +53,16 @@ Bytes AlphaMask(int width, int height)
 
 const Bytes& Input(int which)
 {
-    static const Bytes part = SmoothPicture(256, 256);
-    static const Bytes mask = AlphaMask(256, 256);
-    static const Bytes canvas = SmoothPicture(1920, 1080);
-    return which == 0 ? part : which == 1 ? mask : canvas;
+    static const Bytes inputs[] = {SmoothPicture(256, 256), AlphaMask(256, 256),
+                                   SmoothPicture(1920, 1080), SmoothPicture(34, 38),
+                                   AlphaMask(34, 38)};
+    return inputs[which];
 }
 
 void Label(benchmark::State& state)
 {
-    static const char* const kNames[] = {"part 256x256x3", "mask 256x256", "canvas 1920x1080x3"};
+    static const char* const kNames[] = {"part 256x256x3", "mask 256x256", "canvas 1920x1080x3",
+                                         "part 34x38x3", "mask 34x38"};
     state.SetLabel(kNames[state.range(0)]);
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations()) *
@@ -125,29 +128,86 @@ void BM_ZlibHuffmanDeflate(benchmark::State& state)
     Label(state);
 }
 
+// zlib's inflate of a Huffman-only raw stream, the stream reset, not rebuilt, per run.
+class ZlibInflater {
+public:
+    explicit ZlibInflater(const Bytes& in) : out_(in.size())
+    {
+        z_stream deflater = HuffmanOnlyDeflater();
+        coded_.resize(deflateBound(&deflater, static_cast<uLong>(in.size())));
+        coded_.resize(Deflate(deflater, in, coded_));
+        deflateEnd(&deflater);
+        inflateInit2(&stream_, -15);
+    }
+    ~ZlibInflater() { inflateEnd(&stream_); }
+    ZlibInflater(const ZlibInflater&) = delete;
+    ZlibInflater& operator=(const ZlibInflater&) = delete;
+
+    int Run()
+    {
+        inflateReset(&stream_);
+        stream_.next_in = coded_.data();
+        stream_.avail_in = static_cast<uInt>(coded_.size());
+        stream_.next_out = out_.data();
+        stream_.avail_out = static_cast<uInt>(out_.size());
+        return inflate(&stream_, Z_FINISH);
+    }
+    const Bytes& Out() const { return out_; }
+
+private:
+    Bytes coded_;
+    Bytes out_;
+    z_stream stream_{};
+};
+
 void BM_ZlibHuffmanInflate(benchmark::State& state)
 {
     const Bytes& in = Input(static_cast<int>(state.range(0)));
-    z_stream deflater = HuffmanOnlyDeflater();
-    Bytes coded(deflateBound(&deflater, static_cast<uLong>(in.size())));
-    coded.resize(Deflate(deflater, in, coded));
-    deflateEnd(&deflater);
-    z_stream stream{};
-    inflateInit2(&stream, -15);
-    Bytes out(in.size());
+    ZlibInflater inflater(in);
     for (auto _ : state) {
-        inflateReset(&stream);
-        stream.next_in = coded.data();
-        stream.avail_in = static_cast<uInt>(coded.size());
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
-        benchmark::DoNotOptimize(inflate(&stream, Z_FINISH));
+        benchmark::DoNotOptimize(inflater.Run());
         benchmark::ClobberMemory();
     }
-    inflateEnd(&stream);
-    if (out != in) {
+    if (inflater.Out() != in) {
         state.SkipWithError("inflated bytes differ");
     }
+    Label(state);
+}
+
+// Seconds for `runs` calls of `decode`.
+template <class Decode>
+double Seconds(int runs, Decode decode)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i) {
+        benchmark::DoNotOptimize(decode());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// HuffDecode and zlib's inflate in turns on the same bytes; the counter is the median of zlib's
+// time over ours (above 1: the codec is faster).
+void BM_HuffDecodeVsInflate(benchmark::State& state)
+{
+    const Bytes& in = Input(static_cast<int>(state.range(0)));
+    Bytes coded(in.size() + 520);
+    const std::int64_t bits = HuffEncode(coded, in);
+    Bytes out(in.size());
+    ZlibInflater inflater(in);
+    // About a millisecond of work per turn.
+    const int runs = std::max(1, static_cast<int>(2000000 / in.size()));
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double ours = Seconds(runs, [&] { return HuffDecode(out, coded, bits); });
+        const double zlib = Seconds(runs, [&] { return inflater.Run(); });
+        ratios.push_back(zlib / ours);
+    }
+    if (out != in || inflater.Out() != in) {
+        state.SkipWithError("decoded bytes differ");
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["vs_inflate_median"] = ratios[ratios.size() / 2];
     Label(state);
 }
 
@@ -156,7 +216,8 @@ void BM_ZlibHuffmanInflate(benchmark::State& state)
 // The machine is shared: run with --benchmark_repetitions and read the median rows. (A "min"
 // statistic would be applied to the throughput counters too, where the smallest value is the
 // slowest run.)
-BENCHMARK(BM_HuffEncode)->DenseRange(0, 2);
-BENCHMARK(BM_ZlibHuffmanDeflate)->DenseRange(0, 2);
-BENCHMARK(BM_HuffDecode)->DenseRange(0, 2);
-BENCHMARK(BM_ZlibHuffmanInflate)->DenseRange(0, 2);
+BENCHMARK(BM_HuffEncode)->DenseRange(0, 4);
+BENCHMARK(BM_ZlibHuffmanDeflate)->DenseRange(0, 4);
+BENCHMARK(BM_HuffDecode)->DenseRange(0, 4);
+BENCHMARK(BM_ZlibHuffmanInflate)->DenseRange(0, 4);
+BENCHMARK(BM_HuffDecodeVsInflate)->DenseRange(0, 4)->Iterations(41);
