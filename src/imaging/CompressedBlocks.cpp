@@ -8,9 +8,27 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/ByteMemo.h"
 #include "imaging/HuffmanCodec.h"
 
 namespace {
+
+// The blocks coded and decoded lately, per thread: the trees of a canvas mostly share their part
+// pictures, so a canvas file holds the same blocks many times over. Two megabytes each hold the
+// parts of many kinds of tree.
+constexpr std::size_t kMemoBytes = std::size_t{2} << 20;
+
+ByteMemo& CodedBlocks()
+{
+    thread_local ByteMemo memo(kMemoBytes);
+    return memo;
+}
+
+ByteMemo& DecodedBlocks()
+{
+    thread_local ByteMemo memo(kMemoBytes);
+    return memo;
+}
 
 // Bytes after the header of a block of `bits` code bits: the count table, the whole bytes of
 // code, then three more (the byte with the last code bits and zeros), so that a reader may run
@@ -51,10 +69,9 @@ bool WriteHeader(std::FILE* file, std::span<const std::int32_t> fields)
     return true;
 }
 
-// Codes `data` and writes the leading size fields, the bit count, the count table and the
-// payload; nothing at all when the data cannot be coded.
-int WriteCodedBlock(std::FILE* file, std::span<const std::int32_t> sizes,
-                    std::span<const std::uint8_t> data)
+// The bit count and the bytes after it (count table and payload) of `data` coded, or a negative
+// bit count when the data cannot be coded.
+ByteMemo::Result Code(std::span<const std::uint8_t> data)
 {
     const auto n = static_cast<std::int64_t>(data.size());
     // Room for what is written: the table, at most n + 2 whole bytes of code (the limit the
@@ -63,15 +80,37 @@ int WriteCodedBlock(std::FILE* file, std::span<const std::int32_t> sizes,
     std::vector<std::uint8_t> work(static_cast<std::size_t>(n + kHuffTableBytes + 5), 0);
     const std::int64_t bits = HuffEncode(work, data);
     if (bits < 0 || bits / 8 > n + 2 || bits > std::numeric_limits<std::int32_t>::max()) {
-        return -2;
+        return {-1, {}};
     }
+    work.resize(static_cast<std::size_t>(CodedBytes(bits)));
+    return {bits, std::move(work)};
+}
+
+// Codes `data` and writes the leading size fields, the bit count, the count table and the
+// payload; nothing at all when the data cannot be coded.
+int WriteCodedBlock(std::FILE* file, std::span<const std::int32_t> sizes,
+                    std::span<const std::uint8_t> data)
+{
+    ByteMemo& memo = CodedBlocks();
+    ByteMemo::Result fresh;
+    const ByteMemo::Result* coded = memo.Find(data, 0);
+    if (coded == nullptr) {
+        fresh = Code(data);
+        if (fresh.number < 0) {
+            return -2;
+        }
+        coded = &fresh;
+    }
+    const auto bits = static_cast<std::int32_t>(coded->number);
     std::vector<std::int32_t> header(sizes.begin(), sizes.end());
-    header.push_back(static_cast<std::int32_t>(bits));
-    const auto payload = static_cast<std::size_t>(CodedBytes(bits));
-    if (!WriteHeader(file, header) || std::fwrite(work.data(), 1, payload, file) != payload) {
-        return -3;
+    header.push_back(bits);
+    const std::vector<std::uint8_t>& payload = coded->bytes;
+    const bool written = WriteHeader(file, header) &&
+                         std::fwrite(payload.data(), 1, payload.size(), file) == payload.size();
+    if (coded == &fresh) {
+        memo.Keep(data, 0, std::move(fresh));
     }
-    return static_cast<int>(bits);
+    return written ? bits : -3;
 }
 
 // Reads `count` bytes, growing the buffer only as the bytes arrive, so that a header claiming a
@@ -106,12 +145,21 @@ int ReadCodedBlock(std::FILE* file, std::int32_t bits, std::int64_t n, MBytes& d
         return -2;
     }
     MBytes result;
+    ByteMemo& memo = DecodedBlocks();
+    const std::int64_t tag = static_cast<std::int64_t>(bits) << 32 | n;
+    if (const ByteMemo::Result* known = memo.Find(coded, tag)) {
+        result.Allocate(static_cast<std::int32_t>(n));
+        std::copy(known->bytes.begin(), known->bytes.end(), result.begin());
+        decoded = std::move(result);
+        return static_cast<int>(known->number);
+    }
     result.AllocateFilled(static_cast<std::int32_t>(n), 0);
     const std::int64_t count =
         HuffDecode({result.begin(), static_cast<std::size_t>(n)}, coded, bits);
     if (count < 0) {
         return -2;
     }
+    memo.Keep(coded, tag, {count, std::vector<std::uint8_t>(result.begin(), result.end())});
     decoded = std::move(result);
     return static_cast<int>(count);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/CompressedBlocks.h"
+#include "imaging/HuffmanCodec.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -67,6 +68,31 @@ TEST_F(CompressedBlocksTest, AbracadabraPlaneBlockIsByteExact)
     EXPECT_EQ(ReadPlaneBlock(plane, file.get()), 11);
     EXPECT_EQ(std::string(plane.begin(), plane.end()), "abracadabra");
     EXPECT_EQ(std::fgetc(file.get()), EOF);
+}
+
+// Blocks met before are remembered, but only ever for the very same bytes: a block written again
+// gives the same bytes, and a block read after one that differs from it in one payload bit
+// decodes as it would on its own.
+TEST_F(CompressedBlocksTest, BlocksMetAgainGiveWhatTheirOwnBytesGive)
+{
+    const std::string good = PlaneBlockOf("abracadabra");
+    EXPECT_EQ(PlaneBlockOf("abracadabra"), good);
+    MBytes plane;
+    {
+        auto file = Open("rb");
+        ASSERT_EQ(ReadPlaneBlock(plane, file.get()), 11);
+    }
+    // The first code bit: 'a' (code 0) becomes a longer code, and the rest shifts.
+    std::string changed = good;
+    changed[8 + 512] = static_cast<char>(changed[8 + 512] ^ 0x80);
+    Store(changed);
+    auto file = Open("rb");
+    const int count = ReadPlaneBlock(plane, file.get());
+    std::vector<std::uint8_t> alone(11);
+    const std::vector<std::uint8_t> coded(changed.begin() + 8, changed.end());
+    EXPECT_EQ(count, HuffDecode(alone, coded, 23));
+    EXPECT_NE(std::string(plane.begin(), plane.end()), "abracadabra");
+    EXPECT_TRUE(std::equal(plane.begin(), plane.end(), alone.begin(), alone.end()));
 }
 
 TEST_F(CompressedBlocksTest, CodeEndingOnAByteBoundaryKeepsThreeZeroBytes)
