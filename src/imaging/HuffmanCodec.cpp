@@ -285,6 +285,12 @@ inline std::uint64_t WordAt(const std::uint8_t* data, std::int64_t pos)
     return LoadBigEndian64(data + (pos >> 3)) << (pos & 7);
 }
 
+// The longest code of the tree's leaves.
+int LongestCode(const CodeTree& tree)
+{
+    return *std::max_element(tree.length.begin(), tree.length.begin() + kSymbols);
+}
+
 // Decodes whole words while the next few words can be loaded, several longest codes remain
 // before the bit count and the look-ups of one word have room in the output; the bit walk
 // finishes the rest. Each look-up stores two bytes and keeps one or two; a code longer than the
@@ -298,14 +304,18 @@ std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
     // Look-ups made per word loaded: each takes at most kLookupBits of the 57 valid bits.
     constexpr int kLookupsPerWord = 57 / kLookupBits;
     const std::uint8_t* data = payload.data();
-    // One word takes at most kLookupsPerWord codes of at most kMaxCodeBits bits.
-    constexpr std::int64_t kWordBits = kLookupsPerWord * kMaxCodeBits;
-    const std::int64_t loadLimit = static_cast<std::int64_t>(payload.size()) - 8 - kWordBits / 8;
+    // One word takes at most kLookupsPerWord look-ups of at most the longest code or the table's
+    // width: the bits the loop keeps in front of the bit count and the load limit. Measured on
+    // the block, so that only the last few codes are left to the bit walk.
+    const std::int64_t wordBits =
+        kLookupsPerWord * static_cast<std::int64_t>(std::max(LongestCode(tree), kLookupBits));
+    const std::int64_t loadLimit =
+        static_cast<std::int64_t>(payload.size()) - 8 - (wordBits + 7) / 8;
     // A local copy: the byte stores could otherwise alias the caller's position.
     std::int64_t at = pos;
     // The loop stops while bits remain, so the bit walk always decodes at least one more code and
     // overwrites the second byte that the last look-up stored but did not keep.
-    while (at + kWordBits < bits && (at >> 3) <= loadLimit && outEnd - out > 2 * kLookupsPerWord) {
+    while (at + wordBits < bits && (at >> 3) <= loadLimit && outEnd - out > 2 * kLookupsPerWord) {
         std::uint64_t word = WordAt(data, at);
         for (int i = 0; i < kLookupsPerWord; ++i) {
             const std::uint32_t hit = table[word >> (64 - kLookupBits)];
