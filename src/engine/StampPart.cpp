@@ -101,8 +101,8 @@ ChromaOffsets OffsetsOf(double hue, double chroma)
 
 // Hue and chroma of every offset pair (dr, db), kept for the life of the thread: they do not depend
 // on any stamp's shift, and an arctangent and a square root cost more than the rest of a pixel.
-// The table is filled one dr row at a time on first use, so it holds only what the parts in use
-// reach; each thread has its own, so no stamp waits on another.
+// Each pair is worked out when it is first met (a short-lived process meets few of them), in rows
+// of one dr made on first use; each thread has its own table, so no stamp waits on another.
 class HueChromaTable {
 public:
     struct Entry {
@@ -115,25 +115,22 @@ public:
     {
         std::unique_ptr<Row>& row = rows_[static_cast<std::size_t>(dr + kOffset)];
         if (!row) {
-            row = MakeRow(dr);
+            row = std::make_unique<Row>();
+            row->fill(Entry{0.0, kNotYet});
         }
-        return (*row)[static_cast<std::size_t>(db + kOffset)];
+        Entry& entry = (*row)[static_cast<std::size_t>(db + kOffset)];
+        if (entry.chroma == kNotYet) {
+            HueAndChroma(dr, db, entry.hue, entry.chroma);
+        }
+        return entry;
     }
 
 private:
     static constexpr int kOffset = 255;
     static constexpr std::size_t kSpan = 2 * kOffset + 1;
+    // No chroma is negative.
+    static constexpr double kNotYet = -1.0;
     using Row = std::array<Entry, kSpan>;
-
-    static std::unique_ptr<Row> MakeRow(int dr)
-    {
-        auto row = std::make_unique<Row>();
-        for (int db = -kOffset; db <= kOffset; ++db) {
-            Entry& entry = (*row)[static_cast<std::size_t>(db + kOffset)];
-            HueAndChroma(dr, db, entry.hue, entry.chroma);
-        }
-        return row;
-    }
 
     std::array<std::unique_ptr<Row>, kSpan> rows_;
 };
