@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TiledPictures.h"
 #include "backends/linux/GsettingsWallpaper.h"
 #include "imaging/BmpFile.h"
 #include "support/TestPlatform.h"
@@ -11,46 +12,12 @@
 namespace fs = std::filesystem;
 using Argv = std::vector<std::string>;
 
-namespace {
-
-// Every pixel differs from its neighbours, so any shift or scaling shows.
-MImage Tile(int width, int height)
-{
-    MImage picture;
-    picture.SetSizeFilled(width, height, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* bgr = picture.pixels.begin() + picture.PixelOffset(x, y);
-            bgr[0] = static_cast<std::uint8_t>(x * 31 + y);
-            bgr[1] = static_cast<std::uint8_t>(y * 17);
-            bgr[2] = static_cast<std::uint8_t>(x + 100);
-        }
-    }
-    return picture;
-}
-
-int Mismatches(const MImage& screen, const MImage& tile)
-{
-    int mismatches = 0;
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x) {
-            const std::uint8_t* got = screen.pixels.begin() + screen.PixelOffset(x, y);
-            const std::uint8_t* want =
-                tile.pixels.begin() + tile.PixelOffset(x % tile.width, y % tile.height);
-            mismatches += got[0] != want[0] || got[1] != want[1] || got[2] != want[2];
-        }
-    }
-    return mismatches;
-}
-
-}  // namespace
-
 class GsettingsWallpaperTest : public TestPlatform {
 protected:
     void SetUp() override
     {
         TestPlatform::SetUp();
-        tile = Tile(7, 5);
+        tile = DistinctPixelTile(7, 5);
         ASSERT_EQ(WriteBmp(nullptr, TempPath("default.bmp"), tile), 0);
         // The setter gets a second name of the program's picture, as the fresh-name rule makes.
         fs::create_hard_link(TempPath("default.bmp"), TempPath("wallpaper-1.bmp"));
@@ -80,12 +47,12 @@ TEST_F(GsettingsWallpaperTest, GnomeGetsTheTileRepeatedOverTheWholeScreenSpanned
     ASSERT_GE(LoadBmp(screen, TempPath("wallpaper-1.bmp")), 0);
     EXPECT_EQ(screen.width, 53);
     EXPECT_EQ(screen.height, 21);
-    EXPECT_EQ(Mismatches(screen, tile), 0);
+    EXPECT_EQ(TileMismatches(screen, tile), 0);
     // The program's own picture, linked under the fresh name, is left as it was.
     MImage kept;
     ASSERT_GE(LoadBmp(kept, TempPath("default.bmp")), 0);
     EXPECT_EQ(kept.width, 7);
-    EXPECT_EQ(Mismatches(kept, tile), 0);
+    EXPECT_EQ(TileMismatches(kept, tile), 0);
 }
 
 TEST_F(GsettingsWallpaperTest, ScreenSmallerThanThePictureShowsItsTopLeft)
@@ -95,7 +62,7 @@ TEST_F(GsettingsWallpaperTest, ScreenSmallerThanThePictureShowsItsTopLeft)
     ASSERT_GE(LoadBmp(screen, TempPath("wallpaper-1.bmp")), 0);
     EXPECT_EQ(screen.width, 4);
     EXPECT_EQ(screen.height, 3);
-    EXPECT_EQ(Mismatches(screen, tile), 0);
+    EXPECT_EQ(TileMismatches(screen, tile), 0);
 }
 
 TEST_F(GsettingsWallpaperTest, UnknownScreenKeepsThePictureAndTheTiledStyle)

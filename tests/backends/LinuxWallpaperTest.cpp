@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "PcmanfmProbes.h"
 #include "backends/linux/LinuxWallpaper.h"
 #include "imaging/BmpFile.h"
 #include "support/TestPlatform.h"
@@ -153,15 +154,6 @@ TEST_F(LinuxWallpaperTest, PlasmaUsesTheScriptingInterfaceWithTiledFillMode)
                                   "org.kde.PlasmaShell.evaluateScript", script}}));
 }
 
-const Argv kPcmanfmQtRunning = {"dbus-send",
-                                "--session",
-                                "--dest=org.freedesktop.DBus",
-                                "--type=method_call",
-                                "--print-reply=literal",
-                                "/org/freedesktop/DBus",
-                                "org.freedesktop.DBus.NameHasOwner",
-                                "string:org.pcmanfm.PCManFM"};
-
 TEST_F(LinuxWallpaperTest, LxqtAndLxdeUsePcmanfmInTileMode)
 {
     runner.Answer(kPcmanfmQtRunning, {true, 0, "   boolean true\n", ""});
@@ -171,6 +163,7 @@ TEST_F(LinuxWallpaperTest, LxqtAndLxdeUsePcmanfmInTileMode)
               (std::vector<Argv>{
                   kPcmanfmQtRunning,
                   {"pcmanfm-qt", "--set-wallpaper=" + Fresh(1), "--wallpaper-mode=tile"},
+                  kPcmanfmRunning,
                   {"pcmanfm", "--set-wallpaper=" + Fresh(2), "--wallpaper-mode=tile"},
               }));
 }
@@ -217,11 +210,11 @@ TEST_F(LinuxWallpaperTest, PathWithQuoteAndBlankReachesEveryToolIntact)
     // GVariant quoting: the quote is escaped, nothing else changes.
     EXPECT_EQ(runner.runs[4].back(),
               "'" + tempDir.string() + "/it\\'s a \"dir\" $HOME/wallpaper/wallpaper-2.bmp'");
-    EXPECT_EQ(runner.runs[5],
+    EXPECT_EQ(runner.runs[6],
               (Argv{"pcmanfm", "--set-wallpaper=" + fresh + "3.bmp", "--wallpaper-mode=tile"}));
     // sway would split and expand the name, so it gets a plain-named link to the file.
     const std::string link = TempPath("run") + "/sylvoseer/wallpaper";
-    EXPECT_EQ(runner.runs[6], (Argv{"swaymsg", "output", "*", "bg", link, "tile"}));
+    EXPECT_EQ(runner.runs[7], (Argv{"swaymsg", "output", "*", "bg", link, "tile"}));
     EXPECT_EQ(fs::read_symlink(link).string(), fresh + "4.bmp");
 }
 

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PcmanfmProbes.h"
+#include "backends/linux/LinuxWallpaper.h"
 #include "backends/linux/X11RootWallpaper.h"
 #include "imaging/BmpFile.h"
 #include "support/TestPlatform.h"
@@ -238,6 +240,23 @@ TEST_F(X11RootWallpaperTest, UnreadablePictureFailsAndLeavesTheRootAlone)
     WriteWholeFile(TempPath("bad.bmp"), "not a picture");
     EXPECT_EQ(wallpaper.SetTiledWallpaper(TempPath("bad.bmp")), WallpaperStatus::Failed);
     EXPECT_EQ(RootProperty("_XROOTPMAP_ID"), static_cast<Pixmap>(None));
+}
+
+TEST_F(X11RootWallpaperTest, FileManagerDesktopNotRunningLeavesTheWallpaperToTheRoot)
+{
+    const MImage picture = TilePicture(7, 5, 9);
+    const std::string path = WritePicture(picture, "default.bmp");
+    const std::pair<std::string, std::vector<std::string>> desktops[] = {
+        {"LXDE", kPcmanfmRunning}, {"LXQt", kPcmanfmQtRunning}};
+    for (const auto& [desktop, probe] : desktops) {
+        ScriptedCommandRunner runner;
+        runner.Answer(probe, {true, 1, "", ""});
+        LinuxWallpaper wallpaper(runner, {desktop, displayName_, "", TempPath("run")},
+                                 TempPath("now/desktop-now.bmp"));
+        EXPECT_EQ(wallpaper.SetTiledWallpaper(path), WallpaperStatus::Set) << desktop;
+        EXPECT_EQ(runner.runs, std::vector<std::vector<std::string>>{probe}) << desktop;
+        EXPECT_EQ(Mismatches(DefaultRootWindow(display_), picture), 0) << desktop;
+    }
 }
 
 TEST(X11RootWallpaper, UnreachableDisplayMeansNoDesktop)

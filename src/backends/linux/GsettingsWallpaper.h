@@ -4,7 +4,6 @@
 // a picture smaller than the monitor even with the tiled style, so there the picture is first
 // tiled to the whole screen and shown with the spanned style, one picture pixel per screen pixel
 // across every monitor; where the screen size is unknown the tiled style is still the best left.
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,9 +22,6 @@ struct GsettingsLayout {
 GsettingsLayout GnomeLayout();
 GsettingsLayout CinnamonLayout();
 GsettingsLayout MateLayout();
-
-// The screen's size now, or nothing when it cannot be told.
-using ScreenSizeSource = std::function<std::optional<ScreenSize>()>;
 
 class GsettingsWallpaper : public WallpaperService {
 public:

@@ -27,9 +27,9 @@ std::unique_ptr<WallpaperService> BackendFor(CommandRunner& runner, const Deskto
         case DesktopKind::Plasma:
             return std::make_unique<PlasmaWallpaper>(runner);
         case DesktopKind::Lxqt:
-            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Qt);
+            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Qt, screen);
         case DesktopKind::Lxde:
-            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Gtk);
+            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Gtk, screen);
         case DesktopKind::Sway:
             return std::make_unique<SwayWallpaper>(runner, session.runtimeFolder);
         case DesktopKind::BareX11:

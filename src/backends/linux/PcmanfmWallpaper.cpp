@@ -1,5 +1,9 @@
 #include "backends/linux/PcmanfmWallpaper.h"
 
+#include <unistd.h>
+
+#include <utility>
+
 #include "backends/linux/ToolFailure.h"
 
 namespace {
@@ -7,10 +11,18 @@ namespace {
 // The name pcmanfm-qt's running instance owns on the session bus, whatever its profile.
 const char kQtBusName[] = "org.pcmanfm.PCManFM";
 
+// The command line of pcmanfm drawing the desktop ("pcmanfm --desktop --profile LXDE", also
+// started by its full path), not of a file manager window or "--desktop-off".
+const char kGtkDesktopCommand[] = "(^|/)pcmanfm (.* )?--desktop( |$)";
+
+// pgrep's status when no process matched.
+constexpr int kPgrepNoMatch = 1;
+
 }  // namespace
 
-PcmanfmWallpaper::PcmanfmWallpaper(CommandRunner& runner, PcmanfmFlavour flavour)
-    : runner_(runner), flavour_(flavour)
+PcmanfmWallpaper::PcmanfmWallpaper(CommandRunner& runner, PcmanfmFlavour flavour,
+                                   ScreenSizeSource screen)
+    : runner_(runner), flavour_(flavour), screen_(std::move(screen))
 {
 }
 
@@ -24,17 +36,37 @@ bool PcmanfmWallpaper::QtDesktopRunning()
     return result.Succeeded() && result.output.find("true") != std::string::npos;
 }
 
+bool PcmanfmWallpaper::GtkDesktopRunning()
+{
+    const CommandResult result =
+        runner_.Run({"pgrep", "-u", std::to_string(getuid()), "-f", kGtkDesktopCommand});
+    // Only a search that ran and found nothing says so; without pgrep the request is still made.
+    return !(result.started && result.exitStatus == kPgrepNoMatch);
+}
+
+bool PcmanfmWallpaper::DesktopRunning()
+{
+    return flavour_ == PcmanfmFlavour::Qt ? QtDesktopRunning() : GtkDesktopRunning();
+}
+
 WallpaperStatus PcmanfmWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
     reason_.clear();
     const bool qt = flavour_ == PcmanfmFlavour::Qt;
-    if (qt && !QtDesktopRunning()) {
-        reason_ = "pcmanfm-qt のデスクトップが動いていません。";
+    const std::string program = qt ? "pcmanfm-qt" : "pcmanfm";
+    if (!DesktopRunning()) {
+        reason_ = program + " のデスクトップが動いていません。";
         return WallpaperStatus::NoDesktop;
     }
+    if (qt) {
+        // Where the screen's size is unknown, the picture itself is tiled: right until a restart.
+        if (const std::optional<ScreenSize> screen = screen_()) {
+            TileBmpToScreen(picturePath, *screen);
+        }
+    }
     // The "=" forms keep the path one option value whatever it starts with.
-    const std::vector<std::string> argv = {
-        qt ? "pcmanfm-qt" : "pcmanfm", "--set-wallpaper=" + picturePath, "--wallpaper-mode=tile"};
+    const std::vector<std::string> argv = {program, "--set-wallpaper=" + picturePath,
+                                           "--wallpaper-mode=tile"};
     const CommandResult result = runner_.Run(argv);
     if (!result.Succeeded()) {
         reason_ = ToolFailureReason(argv, result);

@@ -1,11 +1,20 @@
 #pragma once
 // The wallpaper of LXQt and LXDE, whose desktop is drawn by the file manager (pcmanfm-qt or
 // pcmanfm): its --set-wallpaper with the tile mode. Neither tells which picture it shows.
-// pcmanfm-qt hands the request to its running instance over the session bus; with none running
-// it would start as that instance itself, change nothing and still end in success, so its bus
-// name is asked for first and a desktop that is not running counts as no desktop.
+//
+// Both hand the request to their running instance; with none running, pcmanfm-qt would start as
+// that instance itself, change nothing and still end in success, and pcmanfm would open a dialog
+// saying its desktop is not active and wait for a click. So the running desktop is looked for
+// first (pcmanfm-qt's name on the session bus, a `pcmanfm --desktop` process of this user) and a
+// desktop that is not running counts as no desktop.
+//
+// pcmanfm-qt shows the mode it is handed but keeps the mode its profile had when it started, and
+// writes that back at every change and when it ends, so after a restart it shows the picture in
+// its own mode. It therefore gets the picture already tiled to the whole screen, which every
+// picture mode of its profile (tile, centre, stretch, fit, zoom) shows pixel for pixel.
 #include <string>
 
+#include "backends/linux/ScreenTiledPicture.h"
 #include "platform/CommandRunner.h"
 #include "platform/WallpaperService.h"
 
@@ -16,17 +25,22 @@ enum class PcmanfmFlavour {
 
 class PcmanfmWallpaper : public WallpaperService {
 public:
-    PcmanfmWallpaper(CommandRunner& runner, PcmanfmFlavour flavour);
+    // `screen` sizes the picture pcmanfm-qt gets.
+    PcmanfmWallpaper(CommandRunner& runner, PcmanfmFlavour flavour, ScreenSizeSource screen);
 
-    // NoDesktop when pcmanfm-qt's desktop is not running.
+    // NoDesktop when the desktop program is not running. `picturePath` is a 24-bit BMP file that
+    // may be replaced with its screen-sized tiling.
     WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
     std::optional<std::string> CurrentWallpaperPath() override { return std::nullopt; }
     std::string FailureReason() const override { return reason_; }
 
 private:
+    bool DesktopRunning();
     bool QtDesktopRunning();
+    bool GtkDesktopRunning();
 
     CommandRunner& runner_;
     PcmanfmFlavour flavour_;
+    ScreenSizeSource screen_;
     std::string reason_;
 };

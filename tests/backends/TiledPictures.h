@@ -1,0 +1,36 @@
+#pragma once
+// Pictures for the tests of screen-sized tiling: a tile whose every pixel differs from its
+// neighbours, so any shift or scaling shows, and the count of screen pixels that are not the tile
+// repeated from the top-left corner.
+#include <cstdint>
+
+#include "imaging/MImage.h"
+
+inline MImage DistinctPixelTile(int width, int height)
+{
+    MImage picture;
+    picture.SetSizeFilled(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* bgr = picture.pixels.begin() + picture.PixelOffset(x, y);
+            bgr[0] = static_cast<std::uint8_t>(x * 31 + y);
+            bgr[1] = static_cast<std::uint8_t>(y * 17);
+            bgr[2] = static_cast<std::uint8_t>(x + 100);
+        }
+    }
+    return picture;
+}
+
+inline int TileMismatches(const MImage& screen, const MImage& tile)
+{
+    int mismatches = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const std::uint8_t* got = screen.pixels.begin() + screen.PixelOffset(x, y);
+            const std::uint8_t* want =
+                tile.pixels.begin() + tile.PixelOffset(x % tile.width, y % tile.height);
+            mismatches += got[0] != want[0] || got[1] != want[1] || got[2] != want[2];
+        }
+    }
+    return mismatches;
+}
