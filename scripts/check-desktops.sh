@@ -6,8 +6,8 @@
 # desktop. Installs the desktops it needs with apt-get (large), so it is not part of .ci/run.
 #
 # Usage (as root): scripts/check-desktops.sh [--shots DIR] [DESKTOP...]
-#   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors lxqt sway mate gnome
-#            gnome-two-monitors (default: all)
+#   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors lxqt lxqt-colour-only lxde sway mate
+#            gnome gnome-two-monitors (default: all)
 #   --shots DIR  keeps a small screenshot of each desktop as DIR/<desktop>.png
 # Environment: BUILD (default: build) holds bin/sylvoseer-cli, built when missing.
 set -u
@@ -29,8 +29,8 @@ while [ $# -gt 0 ]; do
         *) DESKTOPS+=("$1"); shift ;;
     esac
 done
-[ ${#DESKTOPS[@]} -gt 0 ] || DESKTOPS=(x11 x11-two-monitors xfce xfce-two-monitors lxqt sway mate
-                                       gnome gnome-two-monitors)
+[ ${#DESKTOPS[@]} -gt 0 ] || DESKTOPS=(x11 x11-two-monitors xfce xfce-two-monitors lxqt
+                                       lxqt-colour-only lxde sway mate gnome gnome-two-monitors)
 
 if [ "$(id -u)" != 0 ]; then
     echo "check-desktops.sh: run as root (it installs packages and starts desktops)" >&2
@@ -55,7 +55,9 @@ packages_for() {
     case "$1" in
         x11*) ;;
         xfce*) echo xfdesktop4 xfwm4 xfconf ;;
-        lxqt) echo pcmanfm-qt ;;
+        # Debian's LXQt brings the desktop profile a new user starts from (picture mode "zoom").
+        lxqt*) echo pcmanfm-qt lxqt-branding-debian ;;
+        lxde) echo pcmanfm ;;
         sway) echo sway swaybg grim ;;
         gnome*) echo gnome-shell dconf-service dconf-gsettings-backend ;;
         mate) echo caja dconf-service dconf-gsettings-backend ;;
@@ -252,29 +254,34 @@ check_xfce() {
     set_and_update "$folder"
 }
 
-start_pcmanfm_qt() {
+# The desktop program of LXQt or LXDE; sets DESKTOP_PID.
+start_file_manager_desktop() {
     local folder=$1
-    pcmanfm-qt --desktop --profile=lxqt >>"$folder/pcmanfm-qt.log" 2>&1 &
-    PCMANFM=$!
-    STARTED+=("$PCMANFM")
+    case "$XDG_CURRENT_DESKTOP" in
+        LXQt) pcmanfm-qt --desktop --profile=lxqt >>"$folder/desktop.log" 2>&1 & ;;
+        *) pcmanfm --desktop --profile LXDE >>"$folder/desktop.log" 2>&1 & ;;
+    esac
+    DESKTOP_PID=$!
+    STARTED+=("$DESKTOP_PID")
     sleep 4
 }
 
-check_lxqt() {
+# Sets, updates, restarts the desktop program (the next login) and checks the screen, then sets
+# once more with the desktop program stopped.
+check_file_manager_desktop() {
     local folder=$1 result restart missing
     start_x
-    export XDG_CURRENT_DESKTOP=LXQt QT_QPA_PLATFORM=xcb
     start_session_bus "$folder"
-    start_pcmanfm_qt "$folder"
+    start_file_manager_desktop "$folder"
     GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
     TOP=0
     result=$(set_and_update "$folder")
     # The next login: the desktop program starts again from its profile.
-    stop_tree "$PCMANFM"
-    start_pcmanfm_qt "$folder"
+    stop_tree "$DESKTOP_PID"
+    start_file_manager_desktop "$folder"
     restart=$(screen_matches "$folder" restart)
     # Without the desktop program the root window takes the wallpaper.
-    stop_tree "$PCMANFM"
+    stop_tree "$DESKTOP_PID"
     grow "$folder"
     if set_wallpaper "$folder"; then
         missing=$(screen_matches "$folder" not-running)
@@ -282,6 +289,25 @@ check_lxqt() {
         missing="failure reported: $(tail -n1 "$folder/cli.log")"
     fi
     echo "$result | after a restart: $restart; desktop not running: X root $missing"
+}
+
+# MODE: the picture mode the user's profile holds before the first wallpaper ("" for the
+# profile Debian's LXQt starts from).
+check_lxqt() {
+    local folder=$1 mode=$2
+    export XDG_CURRENT_DESKTOP=LXQt QT_QPA_PLATFORM=xcb
+    if [ -n "$mode" ]; then
+        mkdir -p "$XDG_CONFIG_HOME/pcmanfm-qt/lxqt"
+        printf '[Desktop]\nWallpaperMode=%s\n' "$mode" \
+            >"$XDG_CONFIG_HOME/pcmanfm-qt/lxqt/settings.conf"
+    fi
+    check_file_manager_desktop "$folder"
+}
+
+check_lxde() {
+    local folder=$1
+    export XDG_CURRENT_DESKTOP=LXDE
+    check_file_manager_desktop "$folder"
 }
 
 check_sway() {
@@ -387,7 +413,9 @@ for desktop in "${DESKTOPS[@]}"; do
         x11-two-monitors) line=$(run_check check_x11 "$folder" 2) ;;
         xfce) line=$(run_check check_xfce "$folder" 1) ;;
         xfce-two-monitors) line=$(run_check check_xfce "$folder" 2) ;;
-        lxqt) line=$(run_check check_lxqt "$folder") ;;
+        lxqt) line=$(run_check check_lxqt "$folder" "") ;;
+        lxqt-colour-only) line=$(run_check check_lxqt "$folder" none) ;;
+        lxde) line=$(run_check check_lxde "$folder") ;;
         sway) line=$(run_check check_sway "$folder") ;;
         mate) line=$(run_check check_mate "$folder") ;;
         gnome) line=$(run_check check_gnome "$folder" 1) ;;
