@@ -7,7 +7,7 @@
 #
 # Usage (as root): scripts/check-desktops.sh [--shots DIR] [DESKTOP...]
 #   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors lxqt lxqt-colour-only lxde sway mate
-#            gnome gnome-two-monitors (default: all)
+#            cinnamon gnome gnome-two-monitors (default: all)
 #   --shots DIR  keeps a small screenshot of each desktop as DIR/<desktop>.png
 # Environment: BUILD (default: build) holds bin/sylvoseer-cli, built when missing.
 set -u
@@ -30,7 +30,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#DESKTOPS[@]} -gt 0 ] || DESKTOPS=(x11 x11-two-monitors xfce xfce-two-monitors lxqt
-                                       lxqt-colour-only lxde sway mate gnome gnome-two-monitors)
+                                       lxqt-colour-only lxde sway mate cinnamon gnome
+                                       gnome-two-monitors)
 
 if [ "$(id -u)" != 0 ]; then
     echo "check-desktops.sh: run as root (it installs packages and starts desktops)" >&2
@@ -61,6 +62,7 @@ packages_for() {
         sway) echo sway swaybg grim ;;
         gnome*) echo gnome-shell dconf-service dconf-gsettings-backend ;;
         mate) echo caja dconf-service dconf-gsettings-backend ;;
+        cinnamon) echo cinnamon dconf-service dconf-gsettings-backend ;;
     esac
 }
 
@@ -144,10 +146,12 @@ wait_for_bus_name() {
 
 # A private system bus for a shell that insists on one; sets DBUS_SYSTEM_BUS_ADDRESS. The
 # machine's system bus configuration, listening in the desktop's folder and without the pid file
-# the machine's own bus keeps.
+# the machine's own bus keeps. With "no-services" it starts none: asking for one fails at once
+# instead of after the bus's 25-second limit (the services cannot run here anyway).
 start_system_bus() {
-    local folder=$1 pid
-    sed -e '/<pidfile>/d' \
+    local folder=$1 pid no_services=()
+    [ "${2:-}" = no-services ] && no_services=(-e '/<standard_system_servicedirs\/>/d')
+    sed -e '/<pidfile>/d' "${no_services[@]}" \
         -e "s|<listen>.*</listen>|<listen>unix:path=$folder/system-bus</listen>|" \
         -e 's|<includedir>system.d</includedir>|<includedir>/usr/share/dbus-1/system.d</includedir>|' \
         /usr/share/dbus-1/system.conf >"$folder/system-bus.conf"
@@ -182,9 +186,10 @@ grow() {
     "${AS[@]}" "$CLI" tick --seed 11 --ticks 3 "$folder/garden.qob" >>"$folder/cli.log" 2>&1
 }
 
-# GRAB: how the screen is taken; TOP: rows a panel covers.
+# GRAB: how the screen is taken; TOP, BOTTOM: rows a panel covers.
 GRAB=()
 TOP=0
+BOTTOM=0
 screen_matches() {
     local folder=$1 name=$2
     sleep "$SETTLE"
@@ -192,7 +197,8 @@ screen_matches() {
         echo "no screenshot"
         return 1
     }
-    "${PIXELS[@]}" compare "$folder/$name.png" "$folder/program/default.bmp" --top "$TOP"
+    "${PIXELS[@]}" compare "$folder/$name.png" "$folder/program/default.bmp" --top "$TOP" \
+        --bottom "$BOTTOM"
 }
 
 # Sets, compares, grows, sets again and compares; prints "first | update".
@@ -353,6 +359,36 @@ check_mate() {
     set_and_update "$folder"
 }
 
+check_cinnamon() {
+    local folder=$1
+    start_x
+    export XDG_CURRENT_DESKTOP=X-Cinnamon XDG_SESSION_TYPE=x11 XDG_SESSION_DESKTOP=cinnamon
+    start_system_bus "$folder" no-services
+    start_session_bus "$folder"
+    # The whole session: the shell shows the root window's pixmap, which the settings daemon's
+    # background part (csd-background) draws from the picture settings once the session runs.
+    # (nemo-desktop refuses to run as root; it draws only the icons.) Without logind, as GNOME.
+    unshare --mount sh -c \
+        'mount -t tmpfs none /run/systemd && exec cinnamon-session --session cinnamon' \
+        >"$folder/cinnamon.log" 2>&1 &
+    STARTED+=($!)
+    wait_for_bus_name org.Cinnamon 120 || {
+        echo "the shell did not start (see $folder/cinnamon.log)"
+        return
+    }
+    for _ in $(seq 60); do
+        dbus-send --session --dest=org.gnome.SessionManager --type=method_call \
+            --print-reply=literal /org/gnome/SessionManager \
+            org.gnome.SessionManager.IsSessionRunning 2>/dev/null | grep -q true && break
+        sleep 1
+    done
+    sleep 5
+    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
+    TOP=0
+    BOTTOM=40  # the panel
+    set_and_update "$folder"
+}
+
 check_gnome() {
     local folder=$1 monitors=$2 result dark
     start_x
@@ -418,6 +454,7 @@ for desktop in "${DESKTOPS[@]}"; do
         lxde) line=$(run_check check_lxde "$folder") ;;
         sway) line=$(run_check check_sway "$folder") ;;
         mate) line=$(run_check check_mate "$folder") ;;
+        cinnamon) line=$(run_check check_cinnamon "$folder") ;;
         gnome) line=$(run_check check_gnome "$folder" 1) ;;
         gnome-two-monitors) line=$(run_check check_gnome "$folder" 2) ;;
         *) line="unknown desktop" ;;

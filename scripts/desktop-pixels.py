@@ -3,9 +3,10 @@
 
   desktop-pixels.py grab-x DISPLAY OUT.png    the X server's screen (no compositor)
   desktop-pixels.py grab-gnome OUT.png        GNOME Shell's own screenshot over the session bus
-  desktop-pixels.py compare SHOT TILE.bmp [--top N]
-      compares SHOT with TILE repeated from the screen's top-left corner, rows from N down
-      (N skips a panel); prints "exact" or how many pixels differ; exit status 1 when any does
+  desktop-pixels.py compare SHOT TILE.bmp [--top N] [--bottom M]
+      compares SHOT with TILE repeated from the screen's top-left corner, without the top N and
+      bottom M rows (a panel); prints "exact" or how many pixels differ; exit status 1 when any
+      does
   desktop-pixels.py same A B                  exit status 0 when two pictures hold the same pixels
   desktop-pixels.py thumbnail SHOT OUT.png WIDTH
 """
@@ -39,15 +40,17 @@ def tiled(tile, size):
     return screen
 
 
-def compare(shot_path, tile_path, top):
+def compare(shot_path, tile_path, top, bottom):
     shot = Image.open(shot_path).convert("RGB")
     expected = tiled(Image.open(tile_path).convert("RGB"), shot.size)
-    box = (0, top, shot.width, shot.height)
+    box = (0, top, shot.width, shot.height - bottom)
     difference = ImageChops.difference(shot.crop(box), expected.crop(box)).convert("L")
     differing = sum(difference.point(lambda v: 1 if v else 0).histogram()[1:2])
-    total = shot.width * (shot.height - top)
+    total = shot.width * (shot.height - top - bottom)
     if differing == 0:
-        print(f"exact ({shot.width}x{shot.height}" + (f", below row {top})" if top else ")"))
+        rows = [f"below row {top}"] if top else []
+        rows += [f"above the last {bottom} rows"] if bottom else []
+        print(f"exact ({shot.width}x{shot.height}" + "".join(", " + r for r in rows) + ")")
         return 0
     print(f"{differing} of {total} pixels differ")
     return 1
@@ -73,8 +76,8 @@ def main(argv):
         grab_gnome(argv[1])
         return 0
     if len(argv) >= 3 and argv[0] == "compare":
-        top = int(argv[4]) if len(argv) >= 5 and argv[3] == "--top" else 0
-        return compare(argv[1], argv[2], top)
+        options = dict(zip(argv[3::2], (int(v) for v in argv[4::2])))
+        return compare(argv[1], argv[2], options.get("--top", 0), options.get("--bottom", 0))
     if len(argv) >= 3 and argv[0] == "same":
         return same(argv[1], argv[2])
     if len(argv) >= 4 and argv[0] == "thumbnail":
