@@ -2,35 +2,20 @@
 // picture tiled to the whole screen and the spanned style; the other GSettings desktops tile.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "TiledPictures.h"
 #include "backends/linux/GsettingsWallpaper.h"
-#include "imaging/BmpFile.h"
-#include "support/TestPlatform.h"
 
-namespace fs = std::filesystem;
 using Argv = std::vector<std::string>;
 
-class GsettingsWallpaperTest : public TestPlatform {
+class GsettingsWallpaperTest : public HandedTileTest {
 protected:
-    void SetUp() override
-    {
-        TestPlatform::SetUp();
-        tile = DistinctPixelTile(7, 5);
-        ASSERT_EQ(WriteBmp(nullptr, TempPath("default.bmp"), tile), 0);
-        // The setter gets a second name of the program's picture, as the fresh-name rule makes.
-        fs::create_hard_link(TempPath("default.bmp"), TempPath("wallpaper-1.bmp"));
-    }
-
     WallpaperStatus Set(GsettingsLayout layout, std::optional<ScreenSize> screen)
     {
         GsettingsWallpaper wallpaper(runner, std::move(layout), [screen] { return screen; });
-        return wallpaper.SetTiledWallpaper(TempPath("wallpaper-1.bmp"));
+        return wallpaper.SetTiledWallpaper(Handed());
     }
 
     ScriptedCommandRunner runner;
-    MImage tile;
 };
 
 TEST_F(GsettingsWallpaperTest, GnomeGetsTheTileRepeatedOverTheWholeScreenSpanned)

@@ -3,26 +3,17 @@
 // not running.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "PcmanfmProbes.h"
 #include "TiledPictures.h"
 #include "backends/linux/PcmanfmWallpaper.h"
-#include "imaging/BmpFile.h"
-#include "support/TestPlatform.h"
 
-namespace fs = std::filesystem;
 using Argv = std::vector<std::string>;
 
-class PcmanfmWallpaperTest : public TestPlatform {
+class PcmanfmWallpaperTest : public HandedTileTest {
 protected:
     void SetUp() override
     {
-        TestPlatform::SetUp();
-        tile = DistinctPixelTile(7, 5);
-        ASSERT_EQ(WriteBmp(nullptr, TempPath("default.bmp"), tile), 0);
-        // The setter gets a second name of the program's picture, as the fresh-name rule makes.
-        fs::create_hard_link(TempPath("default.bmp"), Handed());
+        HandedTileTest::SetUp();
         runner.Answer(kPcmanfmQtRunning, {true, 0, "   boolean true\n", ""});
     }
 
@@ -34,17 +25,7 @@ protected:
         return status;
     }
 
-    std::string Handed() const { return TempPath("wallpaper-1.bmp"); }
-
-    MImage HandedPicture() const
-    {
-        MImage picture;
-        EXPECT_GE(LoadBmp(picture, Handed()), 0);
-        return picture;
-    }
-
     ScriptedCommandRunner runner;
-    MImage tile;
     std::string reason;
 };
 
@@ -54,14 +35,12 @@ TEST_F(PcmanfmWallpaperTest, LxqtGetsTheTileRepeatedOverTheWholeScreen)
     EXPECT_EQ(runner.runs, (std::vector<Argv>{kPcmanfmQtRunning,
                                               {"pcmanfm-qt", "--set-wallpaper=" + Handed(),
                                                "--wallpaper-mode=tile"}}));
-    const MImage screen = HandedPicture();
+    const MImage screen = Loaded(Handed());
     EXPECT_EQ(screen.width, 53);
     EXPECT_EQ(screen.height, 21);
     EXPECT_EQ(TileMismatches(screen, tile), 0);
     // The program's own picture, linked under the fresh name, is left as it was.
-    MImage kept;
-    ASSERT_GE(LoadBmp(kept, TempPath("default.bmp")), 0);
-    EXPECT_EQ(kept.width, 7);
+    EXPECT_EQ(Loaded(TempPath("default.bmp")).width, 7);
 }
 
 TEST_F(PcmanfmWallpaperTest, LxqtWithUnknownScreenAndLxdeGetThePictureItself)
@@ -75,7 +54,7 @@ TEST_F(PcmanfmWallpaperTest, LxqtWithUnknownScreenAndLxdeGetThePictureItself)
                   kPcmanfmRunning,
                   {"pcmanfm", "--set-wallpaper=" + Handed(), "--wallpaper-mode=tile"},
               }));
-    EXPECT_EQ(HandedPicture().width, 7);
+    EXPECT_EQ(Loaded(Handed()).width, 7);
 }
 
 struct NotRunningCase {
@@ -112,7 +91,7 @@ TEST_F(PcmanfmWallpaperTest, DesktopNotRunningIsNoSuccessAndAsksNothing)
         EXPECT_EQ(wallpaper.SetTiledWallpaper(Handed()), WallpaperStatus::NoDesktop) << c.reason;
         EXPECT_EQ(scripted.runs, std::vector<Argv>{c.probe});
         EXPECT_EQ(wallpaper.FailureReason(), c.reason);
-        EXPECT_EQ(HandedPicture().width, 7);
+        EXPECT_EQ(Loaded(Handed()).width, 7);
     }
 }
 

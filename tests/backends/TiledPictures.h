@@ -1,10 +1,16 @@
 #pragma once
 // Pictures for the tests of screen-sized tiling: a tile whose every pixel differs from its
-// neighbours, so any shift or scaling shows, and the count of screen pixels that are not the tile
-// repeated from the top-left corner.
-#include <cstdint>
+// neighbours, so any shift or scaling shows, the count of screen pixels that are not the tile
+// repeated from the top-left corner, and a fixture that hands a setter such a tile.
+#include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "imaging/BmpFile.h"
 #include "imaging/MImage.h"
+#include "support/TestPlatform.h"
 
 inline MImage DistinctPixelTile(int width, int height)
 {
@@ -34,3 +40,27 @@ inline int TileMismatches(const MImage& screen, const MImage& tile)
     }
     return mismatches;
 }
+
+// The setter gets wallpaper-1.bmp, a second name of the program's default.bmp holding `tile`, as
+// the fresh-name rule makes.
+class HandedTileTest : public TestPlatform {
+protected:
+    void SetUp() override
+    {
+        TestPlatform::SetUp();
+        tile = DistinctPixelTile(7, 5);
+        ASSERT_EQ(WriteBmp(nullptr, TempPath("default.bmp"), tile), 0);
+        std::filesystem::create_hard_link(TempPath("default.bmp"), Handed());
+    }
+
+    std::string Handed() const { return TempPath("wallpaper-1.bmp"); }
+
+    MImage Loaded(const std::string& path) const
+    {
+        MImage picture;
+        EXPECT_GE(LoadBmp(picture, path), 0) << path;
+        return picture;
+    }
+
+    MImage tile;
+};
