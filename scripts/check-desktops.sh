@@ -7,7 +7,7 @@
 #
 # Usage (as root): scripts/check-desktops.sh [--shots DIR] [DESKTOP...]
 #   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors lxqt lxqt-colour-only lxde sway mate
-#            cinnamon gnome gnome-two-monitors (default: all)
+#            cinnamon kde gnome gnome-two-monitors (default: all)
 #   --shots DIR  keeps a small screenshot of each desktop as DIR/<desktop>.png
 # Environment: BUILD (default: build) holds bin/sylvoseer-cli, built when missing.
 set -u
@@ -30,7 +30,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#DESKTOPS[@]} -gt 0 ] || DESKTOPS=(x11 x11-two-monitors xfce xfce-two-monitors lxqt
-                                       lxqt-colour-only lxde sway mate cinnamon gnome
+                                       lxqt-colour-only lxde sway mate cinnamon kde gnome
                                        gnome-two-monitors)
 
 if [ "$(id -u)" != 0 ]; then
@@ -63,6 +63,7 @@ packages_for() {
         gnome*) echo gnome-shell dconf-service dconf-gsettings-backend ;;
         mate) echo caja dconf-service dconf-gsettings-backend ;;
         cinnamon) echo cinnamon dconf-service dconf-gsettings-backend ;;
+        kde) echo plasma-desktop plasma-workspace ;;
     esac
 }
 
@@ -389,6 +390,27 @@ check_cinnamon() {
     set_and_update "$folder"
 }
 
+check_kde() {
+    local folder=$1
+    start_x
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true XDG_SESSION_TYPE=x11 QT_QPA_PLATFORM=xcb
+    # plasmashell asks the system bus for devices while it loads its desktop; with services that
+    # cannot start here each question would wait for the bus's limit.
+    start_system_bus "$folder" no-services
+    start_session_bus "$folder"
+    plasmashell --no-respawn >"$folder/plasmashell.log" 2>&1 &
+    STARTED+=($!)
+    wait_for_bus_name org.kde.plasmashell 120 || {
+        echo "the shell did not start (see $folder/plasmashell.log)"
+        return
+    }
+    sleep 10
+    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
+    TOP=0
+    BOTTOM=44  # the panel
+    set_and_update "$folder"
+}
+
 check_gnome() {
     local folder=$1 monitors=$2 result dark
     start_x
@@ -455,6 +477,7 @@ for desktop in "${DESKTOPS[@]}"; do
         sway) line=$(run_check check_sway "$folder") ;;
         mate) line=$(run_check check_mate "$folder") ;;
         cinnamon) line=$(run_check check_cinnamon "$folder") ;;
+        kde) line=$(run_check check_kde "$folder") ;;
         gnome) line=$(run_check check_gnome "$folder" 1) ;;
         gnome-two-monitors) line=$(run_check check_gnome "$folder" 2) ;;
         *) line="unknown desktop" ;;

@@ -25,7 +25,7 @@ std::unique_ptr<WallpaperService> BackendFor(CommandRunner& runner, const Deskto
         case DesktopKind::Xfce:
             return std::make_unique<XfceWallpaper>(runner);
         case DesktopKind::Plasma:
-            return std::make_unique<PlasmaWallpaper>(runner);
+            return std::make_unique<PlasmaWallpaper>(runner, screen);
         case DesktopKind::Lxqt:
             return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Qt, screen);
         case DesktopKind::Lxde:

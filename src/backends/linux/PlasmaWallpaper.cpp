@@ -1,5 +1,7 @@
 #include "backends/linux/PlasmaWallpaper.h"
 
+#include <utility>
+
 #include "backends/linux/DesktopText.h"
 #include "backends/linux/ToolFailure.h"
 
@@ -9,7 +11,8 @@ const char kImageGroup[] = "d.currentConfigGroup = Array('Wallpaper', 'org.kde.i
 
 }  // namespace
 
-PlasmaWallpaper::PlasmaWallpaper(CommandRunner& runner) : runner_(runner)
+PlasmaWallpaper::PlasmaWallpaper(CommandRunner& runner, ScreenSizeSource screen)
+    : runner_(runner), screen_(std::move(screen))
 {
 }
 
@@ -30,6 +33,10 @@ CommandResult PlasmaWallpaper::Evaluate(const std::string& script)
 
 WallpaperStatus PlasmaWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
+    // Where the screen's size is unknown, the picture itself is tiled, from the centre.
+    if (const std::optional<ScreenSize> screen = screen_()) {
+        TileBmpToScreen(picturePath, *screen);
+    }
     // The URI is percent-encoded, so it holds no quote or backslash that could end the script's
     // string literal.
     const std::string script =
