@@ -314,6 +314,10 @@ check_lxqt() {
 check_lxde() {
     local folder=$1
     export XDG_CURRENT_DESKTOP=LXDE
+    # No desktop icons over the wallpaper (the wastebasket shows where GVFS is installed).
+    mkdir -p "$XDG_CONFIG_HOME/pcmanfm/LXDE"
+    printf '[*]\nshow_trash=0\nshow_documents=0\nshow_mounts=0\n' \
+        >"$XDG_CONFIG_HOME/pcmanfm/LXDE/desktop-items-0.conf"
     check_file_manager_desktop "$folder"
 }
 
