@@ -145,6 +145,15 @@ wait_for_bus_name() {
     return 1
 }
 
+# Waits up to two minutes for a shell's name on the session bus; says why not when it does not
+# come.
+shell_started() {
+    local name=$1 log=$2
+    wait_for_bus_name "$name" 120 && return 0
+    echo "the shell did not start (see $log)"
+    return 1
+}
+
 # A private system bus for a shell that insists on one; sets DBUS_SYSTEM_BUS_ADDRESS. The
 # machine's system bus configuration, listening in the desktop's folder and without the pid file
 # the machine's own bus keeps. With "no-services" it starts none: asking for one fails at once
@@ -202,6 +211,15 @@ screen_matches() {
         --bottom "$BOTTOM"
 }
 
+# set_and_update on the X server's screen, without BOTTOM rows (a panel) at its foot.
+set_and_update_on_x_screen() {
+    local folder=$1
+    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
+    TOP=0
+    BOTTOM=${2:-0}
+    set_and_update "$folder"
+}
+
 # Sets, compares, grows, sets again and compares; prints "first | update".
 set_and_update() {
     local folder=$1 first update
@@ -232,9 +250,7 @@ check_x11() {
     local folder=$1 monitors=$2
     start_x
     [ "$monitors" = 2 ] && split_monitors
-    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
-    TOP=0
-    set_and_update "$folder"
+    set_and_update_on_x_screen "$folder"
 }
 
 check_xfce() {
@@ -256,9 +272,7 @@ check_xfce() {
         sleep 0.5
     done
     sleep 2
-    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
-    TOP=0
-    set_and_update "$folder"
+    set_and_update_on_x_screen "$folder"
 }
 
 # The desktop program of LXQt or LXDE; sets DESKTOP_PID.
@@ -359,9 +373,7 @@ check_mate() {
     caja --force-desktop --no-default-window >"$folder/caja.log" 2>&1 &
     STARTED+=($!)
     sleep 6
-    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
-    TOP=0
-    set_and_update "$folder"
+    set_and_update_on_x_screen "$folder"
 }
 
 check_cinnamon() {
@@ -377,10 +389,7 @@ check_cinnamon() {
         'mount -t tmpfs none /run/systemd && exec cinnamon-session --session cinnamon' \
         >"$folder/cinnamon.log" 2>&1 &
     STARTED+=($!)
-    wait_for_bus_name org.Cinnamon 120 || {
-        echo "the shell did not start (see $folder/cinnamon.log)"
-        return
-    }
+    shell_started org.Cinnamon "$folder/cinnamon.log" || return
     for _ in $(seq 60); do
         dbus-send --session --dest=org.gnome.SessionManager --type=method_call \
             --print-reply=literal /org/gnome/SessionManager \
@@ -388,10 +397,7 @@ check_cinnamon() {
         sleep 1
     done
     sleep 5
-    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
-    TOP=0
-    BOTTOM=40  # the panel
-    set_and_update "$folder"
+    set_and_update_on_x_screen "$folder" 40  # the panel
 }
 
 check_kde() {
@@ -404,15 +410,9 @@ check_kde() {
     start_session_bus "$folder"
     plasmashell --no-respawn >"$folder/plasmashell.log" 2>&1 &
     STARTED+=($!)
-    wait_for_bus_name org.kde.plasmashell 120 || {
-        echo "the shell did not start (see $folder/plasmashell.log)"
-        return
-    }
+    shell_started org.kde.plasmashell "$folder/plasmashell.log" || return
     sleep 10
-    GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
-    TOP=0
-    BOTTOM=44  # the panel
-    set_and_update "$folder"
+    set_and_update_on_x_screen "$folder" 44  # the panel
 }
 
 check_gnome() {
@@ -429,10 +429,7 @@ check_gnome() {
     unshare --mount sh -c 'mount -t tmpfs none /run/systemd && exec gnome-shell --x11 --replace' \
         >"$folder/gnome-shell.log" 2>&1 &
     STARTED+=($!)
-    wait_for_bus_name org.gnome.Shell.Screenshot 120 || {
-        echo "the shell did not start (see $folder/gnome-shell.log)"
-        return
-    }
+    shell_started org.gnome.Shell.Screenshot "$folder/gnome-shell.log" || return
     # The shell starts in the overview; Escape leaves it once the opening animation is over.
     for _ in 1 2 3; do
         sleep 5

@@ -28,26 +28,13 @@ TEST_F(GsettingsWallpaperTest, GnomeGetsTheTileRepeatedOverTheWholeScreenSpanned
                                {"gsettings", "set", schema, "picture-uri", uri},
                                {"gsettings", "set", schema, "picture-uri-dark", uri},
                            }));
-    MImage screen;
-    ASSERT_GE(LoadBmp(screen, TempPath("wallpaper-1.bmp")), 0);
-    EXPECT_EQ(screen.width, 53);
-    EXPECT_EQ(screen.height, 21);
-    EXPECT_EQ(TileMismatches(screen, tile), 0);
-    // The program's own picture, linked under the fresh name, is left as it was.
-    MImage kept;
-    ASSERT_GE(LoadBmp(kept, TempPath("default.bmp")), 0);
-    EXPECT_EQ(kept.width, 7);
-    EXPECT_EQ(TileMismatches(kept, tile), 0);
+    ExpectHandedTiledTo({53, 21});
 }
 
 TEST_F(GsettingsWallpaperTest, ScreenSmallerThanThePictureShowsItsTopLeft)
 {
     EXPECT_EQ(Set(GnomeLayout(), ScreenSize{4, 3}), WallpaperStatus::Set);
-    MImage screen;
-    ASSERT_GE(LoadBmp(screen, TempPath("wallpaper-1.bmp")), 0);
-    EXPECT_EQ(screen.width, 4);
-    EXPECT_EQ(screen.height, 3);
-    EXPECT_EQ(TileMismatches(screen, tile), 0);
+    ExpectHandedTiledTo({4, 3});
 }
 
 TEST_F(GsettingsWallpaperTest, UnknownScreenKeepsThePictureAndTheTiledStyle)

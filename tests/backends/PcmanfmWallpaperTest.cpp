@@ -35,12 +35,7 @@ TEST_F(PcmanfmWallpaperTest, LxqtGetsTheTileRepeatedOverTheWholeScreen)
     EXPECT_EQ(runner.runs, (std::vector<Argv>{kPcmanfmQtRunning,
                                               {"pcmanfm-qt", "--set-wallpaper=" + Handed(),
                                                "--wallpaper-mode=tile"}}));
-    const MImage screen = Loaded(Handed());
-    EXPECT_EQ(screen.width, 53);
-    EXPECT_EQ(screen.height, 21);
-    EXPECT_EQ(TileMismatches(screen, tile), 0);
-    // The program's own picture, linked under the fresh name, is left as it was.
-    EXPECT_EQ(Loaded(TempPath("default.bmp")).width, 7);
+    ExpectHandedTiledTo({53, 21});
 }
 
 TEST_F(PcmanfmWallpaperTest, LxqtWithUnknownScreenAndLxdeGetThePictureItself)

@@ -22,11 +22,7 @@ TEST_F(PlasmaWallpaperTest, EveryDesktopGetsTheTileRepeatedOverTheWholeScreen)
     ASSERT_EQ(runner.runs.size(), 1u);
     EXPECT_NE(runner.runs[0].back().find("d.writeConfig('Image', 'file://" + Handed() + "');"),
               std::string::npos);
-    const MImage screen = Loaded(Handed());
-    EXPECT_EQ(screen.width, 53);
-    EXPECT_EQ(screen.height, 21);
-    EXPECT_EQ(TileMismatches(screen, tile), 0);
-    EXPECT_EQ(Loaded(TempPath("default.bmp")).width, 7);
+    ExpectHandedTiledTo({53, 21});
 }
 
 TEST_F(PlasmaWallpaperTest, UnknownScreenKeepsThePicture)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "backends/linux/ScreenTiledPicture.h"
 #include "imaging/BmpFile.h"
 #include "imaging/MImage.h"
 #include "support/TestPlatform.h"
@@ -60,6 +61,18 @@ protected:
         MImage picture;
         EXPECT_GE(LoadBmp(picture, path), 0) << path;
         return picture;
+    }
+
+    // The handed file holds the tile repeated over `screen`; the program's own picture, linked
+    // under the fresh name before, is left as it was.
+    void ExpectHandedTiledTo(ScreenSize screen) const
+    {
+        const MImage handed = Loaded(Handed());
+        EXPECT_EQ(handed.width, screen.width);
+        EXPECT_EQ(handed.height, screen.height);
+        EXPECT_EQ(TileMismatches(handed, tile), 0);
+        EXPECT_EQ(TileMismatches(Loaded(TempPath("default.bmp")), tile), 0);
+        EXPECT_EQ(Loaded(TempPath("default.bmp")).width, tile.width);
     }
 
     MImage tile;
