@@ -1,11 +1,15 @@
 // The desktop program: finds its folder, installs the desktop platform and runs the window.
 #include <QApplication>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "backends/linux/LinuxDesktop.h"
 #include "backends/linux/UserProgramFolder.h"
+#include "backends/linux/X11ScreenSize.h"
 #include "backends/qt/QtPlatform.h"
 #include "desktop/window/MMainWindow.h"
+#include "desktop/window/ScreenCheck.h"
 #include "desktop/window/StartUp.h"
 #include "settings/ProcessValues.h"
 #include "settings/ProgramFolder.h"
@@ -30,6 +34,13 @@ std::string ArgumentString(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    const std::optional<std::string> noScreen = MissingScreenMessage(
+        CurrentScreenEnvironment(std::vector<std::string>(argv, argv + argc)),
+        [](const std::string& display) { return X11ScreenSize(display).has_value(); });
+    if (noScreen) {
+        std::fputs(noScreen->c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     FindProgramFolder();
