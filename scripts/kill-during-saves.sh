@@ -32,7 +32,7 @@ check() {
   for _ in $(seq "$rounds"); do
     cp "$old" "$target"
     # timeout kills its own process group too; the shell's notice of that goes to /dev/null.
-    (timeout -s KILL "$((RANDOM * micros / 32768))e-6" "$@" >/dev/null 2>&1) 2>/dev/null || true
+    { timeout -s KILL "$((RANDOM * micros / 32768))e-6" "$@" >/dev/null 2>&1; } 2>/dev/null || true
     if cmp -s "$target" "$old" || cmp -s "$target" new.ref; then
       whole=$((whole + 1))
     else

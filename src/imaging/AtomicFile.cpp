@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,25 @@ void SyncFolderOf(const std::string& target)
     }
 }
 
+// Whether the process `pid` has ended: gone, or a zombie its parent has not collected yet (a
+// save killed together with its parent stays one until the system reaps it).
+bool ProcessHasEnded(pid_t pid)
+{
+    if (::kill(pid, 0) != 0) {
+        return errno == ESRCH;
+    }
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "<pid> (<command>) <state> ...": the command may itself hold parentheses.
+    const std::size_t commandEnd = line.rfind(')');
+    if (commandEnd == std::string::npos || commandEnd + 2 >= line.size()) {
+        return false;
+    }
+    const char state = line[commandEnd + 2];
+    return state == 'Z' || state == 'X';
+}
+
 // Whether `entry` is a temporary file of a save of the target that can no longer finish: ours
 // (".<name>.sylvoseer-<pid>-XXXXXX") of a process that has ended, or an older program's
 // ("<name>.tmpXXXXXX").
@@ -100,7 +120,7 @@ bool IsAbandonedTemporary(const std::string& entry, const std::string& name)
             pid == ::getpid()) {
             return false;
         }
-        return ::kill(pid, 0) != 0 && errno == ESRCH;
+        return ProcessHasEnded(pid);
     }
     const std::string older = name + ".tmp";
     return entry.size() == older.size() + 6 && entry.rfind(older, 0) == 0 &&

@@ -5,14 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
-#include "canvas/CanvasFile.h"
-#include "canvas/MCanvas.h"
-#include "cli/CliRun.h"
+#include "cli/CliFixture.h"
 #include "engine/TreeFile.h"
 #include "imaging/BmpFile.h"
-#include "imaging/FileHandle.h"
 #include "imaging/JpegFile.h"
 #include "imaging/PngFile.h"
 #include "support/PngChunkBytes.h"
@@ -26,25 +22,7 @@ std::int32_t Int32At(const std::string& bytes, std::size_t offset)
     return value;
 }
 
-class CliCanvas : public TestPlatform {
-protected:
-    // Runs the tool and expects success.
-    CliRun Run(const std::vector<std::string>& args)
-    {
-        CliRun run = RunCli(args, tempDir);
-        EXPECT_EQ(run.exitStatus, 0) << run.err;
-        return run;
-    }
-
-    std::unique_ptr<MCanvas> LoadCanvas(const std::string& name)
-    {
-        auto canvas = std::make_unique<MCanvas>();
-        FileHandle file = OpenStream(TempPath(name), "rb");
-        EXPECT_TRUE(file);
-        EXPECT_EQ(file ? Load_QOB(nullptr, *canvas, file.get()) : -1, 0);
-        return canvas;
-    }
-};
+class CliCanvas : public CliFixture {};
 
 TEST_F(CliCanvas, DefaultTreeFileHoldsTheBuiltInTreeRecord)
 {

@@ -3,12 +3,7 @@
 // positions, count), and refusals (a full canvas, a bad tree file) write nothing.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "canvas/CanvasFile.h"
-#include "canvas/MCanvas.h"
-#include "cli/CliRun.h"
-#include "imaging/FileHandle.h"
+#include "cli/CliFixture.h"
 #include "imaging/PngFile.h"
 
 namespace {
@@ -17,22 +12,8 @@ const std::string kSakura = std::string(SYLVOSEER_SOURCE_DIR) + "/data/trees/sak
 
 }  // namespace
 
-class CliPlant : public TestPlatform {
+class CliPlant : public CliFixture {
 protected:
-    CliRun Run(const std::vector<std::string>& args)
-    {
-        CliRun run = RunCli(args, tempDir);
-        EXPECT_EQ(run.exitStatus, 0) << run.err;
-        return run;
-    }
-    std::unique_ptr<MCanvas> LoadCanvas(const std::string& name)
-    {
-        auto canvas = std::make_unique<MCanvas>();
-        FileHandle file = OpenStream(TempPath(name), "rb");
-        EXPECT_TRUE(file);
-        EXPECT_EQ(file ? Load_QOB(nullptr, *canvas, file.get()) : -1, 0);
-        return canvas;
-    }
     // An empty 200 x 100 canvas and the built-in tree (a free tree) as a tree file.
     void Garden()
     {

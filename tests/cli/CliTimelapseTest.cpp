@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "cli/CliRun.h"
+#include "cli/CliFixture.h"
 
 namespace {
 
@@ -50,15 +50,7 @@ Animation Decode(const std::string& bytes)
 
 }  // namespace
 
-class CliTimelapse : public TestPlatform {
-protected:
-    CliRun Run(const std::vector<std::string>& args)
-    {
-        CliRun run = RunCli(args, tempDir);
-        EXPECT_EQ(run.exitStatus, 0) << run.err;
-        return run;
-    }
-};
+class CliTimelapse : public CliFixture {};
 
 TEST_F(CliTimelapse, OneFrameBeforeTheTicksAndOneEveryKTicksScaledToTheWidth)
 {

@@ -45,6 +45,23 @@ struct LivingProcess {
     pid_t pid;
 };
 
+// A process that has ended but is not collected (a zombie) until the object goes, as a save
+// killed together with its parent is for a moment.
+struct UncollectedProcess {
+    UncollectedProcess() : pid(::fork())
+    {
+        if (pid == 0) {
+            ::_exit(0);
+        }
+        siginfo_t info{};
+        ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+    }
+    ~UncollectedProcess() { ::waitpid(pid, nullptr, 0); }
+    UncollectedProcess(const UncollectedProcess&) = delete;
+    UncollectedProcess& operator=(const UncollectedProcess&) = delete;
+    pid_t pid;
+};
+
 // Files may grow to `bytes` while the object lives; a larger write fails with EFBIG instead of
 // ending the process.
 class FileSizeLimit {
@@ -144,13 +161,15 @@ TEST_F(AtomicFileTest, TemporaryFileIsHiddenAndNamedForItsTargetAndProcess)
 }
 
 // A save killed in the middle leaves its temporary file; the next save of the same target removes
-// it, and the older program's "<name>.tmpXXXXXX" too, but never a save still running elsewhere
-// nor another target's.
+// it (also while its ended process is not collected yet), and the older program's
+// "<name>.tmpXXXXXX" too, but never a save still running elsewhere nor another target's.
 TEST_F(AtomicFileTest, NextSaveRemovesTemporariesOfEndedSaves)
 {
     const std::string ended = std::to_string(EndedProcess());
     const LivingProcess living;
+    const UncollectedProcess zombie;
     const std::string removed[] = {".data.bin.sylvoseer-" + ended + "-a1B2c3",
+                                   ".data.bin.sylvoseer-" + std::to_string(zombie.pid) + "-d4E5f6",
                                    "data.bin.tmpQ7x9Zk"};
     const std::string kept[] = {".data.bin.sylvoseer-" + std::to_string(living.pid) + "-a1B2c3",
                                 ".data.bin.sylvoseer-" + std::to_string(::getpid()) + "-a1B2c3",
