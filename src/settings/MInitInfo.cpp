@@ -9,6 +9,7 @@
 
 #include "imaging/AtomicFile.h"
 #include "imaging/FileHandle.h"
+#include "imaging/WriteFailure.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -215,10 +216,16 @@ int MInitInfo::Save(CommandTarget* window, const std::string& name, const std::s
     EnterFolder(folder);
     const SettingsFileLayout layout = Encode(*this);
     AtomicFile file(PathIn(folder, name));
-    const bool saved = file.IsOpen() &&
-                       std::fwrite(&layout, sizeof layout, 1, file.Stream()) == 1 && file.Commit();
-    if (!saved) {
-        ShowMessage("ファイルのオープンに失敗しました。MInitInfo::Save", "エラー", window);
+    if (!file.IsOpen()) {
+        ShowMessage(WithWriteFailureReason("ファイルのオープンに失敗しました。MInitInfo::Save",
+                                           file.Error()),
+                    "エラー", window);
+        return -1;
+    }
+    if (std::fwrite(&layout, sizeof layout, 1, file.Stream()) != 1 || !file.Commit()) {
+        ShowMessage(WithWriteFailureReason("ファイルの書き込みに失敗しました。MInitInfo::Save",
+                                           file.Error()),
+                    "エラー", window);
         return -1;
     }
     return 0;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "imaging/AtomicFile.h"
 #include "imaging/WriteFailure.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -60,31 +60,6 @@ struct UncollectedProcess {
     UncollectedProcess(const UncollectedProcess&) = delete;
     UncollectedProcess& operator=(const UncollectedProcess&) = delete;
     pid_t pid;
-};
-
-// Files may grow to `bytes` while the object lives; a larger write fails with EFBIG instead of
-// ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
 };
 
 }  // namespace

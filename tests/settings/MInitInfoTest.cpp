@@ -5,6 +5,7 @@
 #include "settings/MInitInfo.h"
 #include "settings/ProcessValues.h"
 #include "settings/ProgramFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -252,20 +253,43 @@ TEST_F(MInitInfoTest, RememberedDataFolderBecomesTheProgramFolder)
     }
 }
 
-TEST_F(MInitInfoTest, SaveThatCannotWriteReportsOnceAndKeepsTheOldFile)
+TEST_F(MInitInfoTest, SaveThatCannotCreateItsFileSaysWhy)
 {
     const std::string name = "sub/" + std::string(kName);
     EXPECT_EQ(info.Save(nullptr, name, programFolder), -1);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "ファイルのオープンに失敗しました。MInitInfo::Save");
+    EXPECT_EQ(platform.messages[0].text,
+              "ファイルのオープンに失敗しました。MInitInfo::Save\n保存先のフォルダがありません。");
     EXPECT_EQ(platform.messages[0].caption, "エラー");
+}
 
-    // A file that cannot be replaced (here a folder of that name) stays as it was and no
-    // temporary file is left behind.
+TEST_F(MInitInfoTest, SaveThatCannotReplaceAFolderSaysWhyAndLeavesNothing)
+{
+    // The file is written, but a folder of its name cannot be replaced: it stays as it was and
+    // no temporary file is left behind.
     std::filesystem::create_directory(tempDir / kName);
     EXPECT_EQ(info.Save(nullptr, kName, programFolder), -1);
-    EXPECT_EQ(platform.messages.size(), 2u);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "ファイルの書き込みに失敗しました。MInitInfo::Save\n同じ名前のフォルダがあります。");
     EXPECT_TRUE(std::filesystem::is_directory(tempDir / kName));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(MInitInfoTest, SaveThatRunsOutOfRoomSaysWhyAndKeepsTheOldFile)
+{
+    WriteWholeFile(TempPath(kName), FullFile("sylvoseer_ini", 0.1f));
+    {
+        // Room for less than the record: the writes fail after the file was created.
+        const FileSizeLimit limit(100);
+        EXPECT_EQ(info.Save(nullptr, kName, programFolder), -1);
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "ファイルの書き込みに失敗しました。MInitInfo::Save\nファイルが大きすぎます。");
+    EXPECT_EQ(File(), FullFile("sylvoseer_ini", 0.1f));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir),
                             std::filesystem::directory_iterator()),
               1);
