@@ -347,7 +347,7 @@ int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
 
 int OpenCanvas(CommandTarget* window, MCanvas& canvas, const std::string& path)
 {
-    FileHandle file = OpenStream(path, "rb");
+    FileHandle file = OpenFileToRead(path);
     if (!file) {
         ShowMessage("ファイルのオープンに失敗しました。SaveKi", kCaption, window);
         return -1;

@@ -12,7 +12,7 @@ constexpr std::size_t kHeadBytes = 16;
 
 int Load_KI_QOB(CommandTarget* window, const std::string& path)
 {
-    FileHandle file = OpenStream(path, "rb");
+    FileHandle file = OpenFileToRead(path);
     if (!file) {
         ShowMessage("ファイルのオープンに失敗しました。Load_KI_QOB", "エラー", window);
         return -1;

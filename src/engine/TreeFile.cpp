@@ -393,7 +393,7 @@ int SaveKi(const MTree& tree, CommandTarget* owner, const std::string& path)
 
 int LoadKi(MTree& tree, CommandTarget* owner, const std::string& path)
 {
-    const FileHandle file = OpenStream(path, "rb");
+    const FileHandle file = OpenFileToRead(path);
     if (!file) {
         ShowMessage(kOpenFailedLoad, kCaption, owner);
         return -1;

@@ -36,7 +36,7 @@ bool HasBmpName(const std::string& path)
 // Whether the file opens and starts with "BM"; -1 when it does not open.
 int StartsWithBm(const std::string& path)
 {
-    FileHandle file = OpenStream(path, "rb");
+    FileHandle file = OpenFileToRead(path);
     if (!file) {
         return -1;
     }
@@ -149,7 +149,7 @@ int LoadBmp(MImage& image, const std::string& path)
         return kBmpNotBmp;
     }
     image.path = path;
-    FileHandle file = OpenStream(path, "rb");
+    FileHandle file = OpenFileToRead(path);
     if (!file) {
         return kBmpReopenFailed;
     }

@@ -269,7 +269,7 @@ int ReadJpegStream(std::FILE* file, MImage& image)
 
 int ReadJpeg(const std::string& path, MImage& image)
 {
-    FileHandle file = OpenStream(path, "rb");
+    FileHandle file = OpenFileToRead(path);
     return file ? ReadJpegStream(file.get(), image) : 0;
 }
 

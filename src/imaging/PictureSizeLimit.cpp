@@ -80,7 +80,7 @@ std::optional<PictureSize> JpegSize(const std::vector<std::uint8_t>& head)
 
 std::optional<PictureSize> ReadPictureSize(const std::string& path)
 {
-    const FileHandle file = OpenStream(path, "rb");
+    const FileHandle file = OpenFileToRead(path);
     if (!file) {
         return std::nullopt;
     }

@@ -259,7 +259,7 @@ int OpenPngInto(CommandTarget* owner, const std::string& path, MImage& image, MB
 
 int IsPngFile(const std::string& path)
 {
-    FileHandle file = OpenStream(path, "rb");
+    FileHandle file = OpenFileToRead(path);
     if (!file) {
         return kPngCannotOpen;
     }
@@ -309,7 +309,7 @@ int ReadPng(const std::string& path, MImage& image, MBytes* mask)
     if (isPng == 0) {
         return kPngNotPng;
     }
-    FileHandle file = OpenStream(path, "rb");
+    FileHandle file = OpenFileToRead(path);
     if (!file) {
         return kPngCannotOpen;
     }

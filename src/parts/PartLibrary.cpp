@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string_view>
 
+#include "imaging/FileHandle.h"
 #include "imaging/PictureFile.h"
 #include "platform/Platform.h"
 
@@ -84,7 +84,7 @@ private:
 int ReadImageInfo(CommandTarget* window, const std::string& infoPath, std::string& pictureName,
                   MPartImage& part)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(infoPath.c_str(), "rb"));
+    const FileHandle file = OpenFileToRead(infoPath);
     if (!file) {
         ShowMessage("画像情報ファイルが読み込めませんでした。", infoPath, window);
         return -1;

@@ -197,7 +197,7 @@ int MInitInfo::Load(CommandTarget* window, const std::string& name, const std::s
     EnterFolder(folder);
     SettingsFileLayout layout{};
     std::size_t bytesRead = 0;
-    if (FileHandle file = OpenStream(PathIn(folder, name), "rb")) {
+    if (FileHandle file = OpenFileToRead(PathIn(folder, name))) {
         bytesRead = std::fread(&layout, 1, sizeof layout, file.get());
     }
     // Only the version decides; the magic is not compared.

@@ -10,6 +10,7 @@
 #include "imaging/PictureFile.h"
 #include "imaging/PictureSizeLimit.h"
 #include "imaging/PngFile.h"
+#include "support/NamedPipe.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -89,6 +90,23 @@ TEST_F(PictureFileTest, UnsupportedFileShowsThePathAsCaption)
               "ファイルの読み込みに失敗しました。未対応のファイルです。");
     EXPECT_EQ(platform.messages[0].caption, path);
     EXPECT_EQ(mask.length, 0);
+}
+
+TEST_F(PictureFileTest, NamedPipeIsRefusedWithoutReadingFromIt)
+{
+    // A picture path that names a pipe must not leave the program waiting for a writer: it is
+    // refused with its reader's message, whatever its name says, and nothing is taken from it.
+    const std::string bytes(20000, 'x');
+    for (const char* name : {"pipe.png", "pipe.bmp", "pipe.jpg"}) {
+        NamedPipe pipe(TempPath(name), bytes);
+        MImage image;
+        MBytes mask;
+        EXPECT_EQ(OpenPicture(nullptr, TempPath(name), image), -1) << name;
+        EXPECT_EQ(OpenPictureWithMask(nullptr, TempPath(name), image, mask), -1) << name;
+        EXPECT_EQ(mask.length, 0) << name;
+        EXPECT_EQ(pipe.Waiting(), bytes) << name;
+    }
+    EXPECT_EQ(platform.messages.size(), 6u);
 }
 
 TEST_F(PictureFileTest, MaskIsAlphaForPngAndOpaqueOtherwise)

@@ -51,7 +51,7 @@ void PlantSampleTrees(MMainWindow& window)
     for (int i = 0; i < n; ++i) {
         // Read without becoming the current tree file: the window still shows the default tree.
         MTree sample;
-        const FileHandle file = OpenStream(files[static_cast<std::size_t>(i)], "rb");
+        const FileHandle file = OpenFileToRead(files[static_cast<std::size_t>(i)]);
         if (!file || ReadKiRecord(sample, &window, file.get()) != 0) {
             continue;
         }
