@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr std::uint16_t kBmpType = 0x4D42;  // "BM" read as a little-endian 16-bit value
-constexpr long kPixelOffset = 54;           // 14-byte file header + 40-byte info header
+constexpr long kPixelOffset = 54;  // 14-byte file header + 40-byte info header
 
 // Each of the last four characters must match ".bmp" or ".BMP" at its position, so mixed-case
 // endings such as ".bMp" pass too.
