@@ -213,7 +213,7 @@ int SaveUnderName(CommandTarget* window, MCanvas& canvas, const std::string& pat
 // Every byte of `from` onto `to`; false when `from` cannot be read to its end or `to` refuses.
 bool CopyStream(const std::string& from, std::FILE* to)
 {
-    const FileHandle source = OpenStream(from, "rb");
+    const FileHandle source = OpenFileToRead(from);
     if (!source) {
         return false;
     }
