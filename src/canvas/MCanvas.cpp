@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
 
+#include "imaging/ChangedRows.h"
 #include "platform/CommandTarget.h"
 #include "platform/Platform.h"
 
@@ -133,6 +135,69 @@ void FillTiled(MImage& layer, const MImage& source)
     }
 }
 
+// True when `image` already has the size, stride and storage of a w x h picture.
+bool IsSizedFor(const MImage& image, std::int32_t w, std::int32_t h)
+{
+    return image.width == w && image.height == h && image.stride == MImage::StrideFor(w) &&
+           image.pixels.length == static_cast<std::int64_t>(h) * image.stride;
+}
+
+// A process-wide count, so that no two fillings of any canvases' planes share a stamp.
+std::uint64_t NextPlanesStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+// Composes single rows of one canvas into an output whose size agrees with its planes. A solid
+// background is read from one row of its colour rather than from a plane. The output may be the
+// background plane itself (an export that needs the background no more and no second
+// picture-sized buffer): each row is then composed aside and put in its place.
+class CanvasRowComposer {
+public:
+    CanvasRowComposer(const MCanvas& canvas, MImage& out)
+        : canvas_(canvas),
+          out_(out),
+          rowBytes_(static_cast<std::int64_t>(canvas.treeLayer.width) * 3),
+          solid_(canvas.backgroundImageFlag == 1 ? 0 : static_cast<std::size_t>(rowBytes_)),
+          aside_(canvas.backgroundImageFlag == 1 && &out == &canvas.backgroundLayer
+                     ? static_cast<std::size_t>(rowBytes_)
+                     : 0)
+    {
+        const std::uint32_t colour = canvas.backgroundColour;
+        const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(colour >> 16),
+                                     static_cast<std::uint8_t>(colour >> 8),
+                                     static_cast<std::uint8_t>(colour)};
+        for (std::size_t i = 0; i < solid_.size(); ++i) {
+            solid_[i] = bgr[i % 3];
+        }
+    }
+
+    // Composes memory row `row` (counted from the bottom) and zeros its fill.
+    void Compose(std::int32_t row)
+    {
+        const std::int64_t rowStart = static_cast<std::int64_t>(row) * out_.stride;
+        std::uint8_t* to = out_.pixels.begin() + rowStart;
+        const std::uint8_t* back =
+            solid_.empty() ? canvas_.backgroundLayer.pixels.begin() + rowStart : solid_.data();
+        std::uint8_t* composed = aside_.empty() ? to : aside_.data();
+        ComposeRow(back, canvas_.treeLayer.pixels.begin() + rowStart,
+                   canvas_.coverMask.begin() + static_cast<std::int64_t>(row) * canvas_.treeLayer.width,
+                   composed, canvas_.treeLayer.width);
+        if (!aside_.empty()) {
+            std::memcpy(to, aside_.data(), aside_.size());
+        }
+        std::fill(to + rowBytes_, to + out_.stride, std::uint8_t{0});
+    }
+
+private:
+    const MCanvas& canvas_;
+    MImage& out_;
+    std::int64_t rowBytes_;
+    std::vector<std::uint8_t> solid_;          // one row of the solid colour, or empty
+    std::vector<std::uint8_t> aside_;  // the row composed over the background plane
+};
+
 }  // namespace
 
 void MCanvas::FillBackground(std::int32_t w, std::int32_t h, std::uint8_t imageFlag,
@@ -144,6 +209,7 @@ void MCanvas::FillBackground(std::int32_t w, std::int32_t h, std::uint8_t imageF
     if (backgroundImageFlag == 1) {
         backgroundImagePath = source.path;
     }
+    planesStamp = NextPlanesStamp();
     if (plane == BackgroundPlane::Skip) {
         backgroundLayer = MImage{};
         return;
@@ -203,39 +269,50 @@ int MCanvas::RebuildBackground(CommandTarget* window, std::int32_t w, std::int32
 
 int MCanvas::ComposeCanvas(MImage& out) const
 {
-    const std::int32_t w = backgroundLayer.width;
-    const std::int32_t h = backgroundLayer.height;
+    const std::int32_t w = treeLayer.width;
+    const std::int32_t h = treeLayer.height;
+    // Judged before `out` is touched, for `out` may be the background plane. Agreeing planes
+    // include a background plane of exactly the output's size, which keeps its buffer.
+    const bool agree = PlanesAgree();
     // An output of the right size keeps its buffer: every byte of it is written below.
-    if (out.width != w || out.height != h || out.stride != MImage::StrideFor(w) ||
-        out.pixels.length != static_cast<std::int64_t>(h) * out.stride) {
+    if (!IsSizedFor(out, w, h)) {
         out.SetSize(w, h);
     }
     out.FillBmpHeaders();
-    const bool planesAgree =
-        HasPixels(backgroundLayer) && HasPixels(out) && treeLayer.width == w &&
-        treeLayer.height == h && HasPixels(treeLayer) && backgroundLayer.stride == out.stride &&
-        treeLayer.stride == out.stride && coverMask.length >= static_cast<std::int64_t>(w) * h;
-    if (!planesAgree) {
+    if (!agree || !HasPixels(out)) {
         std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
         return 0;
     }
-    const std::int64_t rowBytes = static_cast<std::int64_t>(w) * 3;
-    // `out` may be the background plane itself (an export that needs the background no more and
-    // no second picture-sized buffer): each row is then composed aside and put in its place.
-    const bool inPlace = &out == &backgroundLayer;
-    std::vector<std::uint8_t> aside(inPlace ? static_cast<std::size_t>(rowBytes) : 0);
+    CanvasRowComposer composer(*this, out);
     for (std::int32_t row = 0; row < h; ++row) {
-        const std::int64_t rowStart = static_cast<std::int64_t>(row) * out.stride;
-        std::uint8_t* to = out.pixels.begin() + rowStart;
-        ComposeRow(backgroundLayer.pixels.begin() + rowStart, treeLayer.pixels.begin() + rowStart,
-                   coverMask.begin() + static_cast<std::int64_t>(row) * w,
-                   inPlace ? aside.data() : to, w);
-        if (inPlace) {
-            std::memcpy(to, aside.data(), aside.size());
-        }
-        std::fill(to + rowBytes, to + out.stride, std::uint8_t{0});
+        composer.Compose(row);
     }
     return 0;
+}
+
+int MCanvas::ComposeChangedRows(MImage& out, const ChangedRows& changed) const
+{
+    const std::int32_t h = treeLayer.height;
+    if (!PlanesAgree() || !IsSizedFor(out, treeLayer.width, h) || changed.Height() != h) {
+        return ComposeCanvas(out);
+    }
+    CanvasRowComposer composer(*this, out);
+    for (std::int32_t screenRow = 0; screenRow < h; ++screenRow) {
+        if (changed.IsMarked(screenRow)) {
+            composer.Compose(h - 1 - screenRow);  // memory rows count from the bottom
+        }
+    }
+    return 0;
+}
+
+bool MCanvas::PlanesAgree() const
+{
+    const std::int32_t w = treeLayer.width;
+    const std::int32_t h = treeLayer.height;
+    const bool treesAgree = HasPixels(treeLayer) && treeLayer.stride == MImage::StrideFor(w) &&
+                            coverMask.length >= static_cast<std::int64_t>(w) * h;
+    // A solid background is made from the colour; a picture needs its plane.
+    return treesAgree && (backgroundImageFlag != 1 || IsSizedFor(backgroundLayer, w, h));
 }
 
 int MCanvas::TickElapsedClock(CommandTarget* window)

@@ -13,6 +13,7 @@
 #include "imaging/MImage.h"
 #include "platform/Clock.h"
 
+class ChangedRows;
 class CommandTarget;
 
 enum CanvasCommand : int {
@@ -45,8 +46,14 @@ public:
     int RebuildBackground(CommandTarget* window, std::int32_t w, std::int32_t h,
                           std::uint32_t colour, std::uint8_t imageFlag, const MImage& source,
                           std::int32_t interval, BackgroundPlane plane = BackgroundPlane::Build);
-    // out = background x mask / 255 + tree layer per channel (at most 255), zero row fill.
+    // out = background x mask / 255 + tree layer per channel (at most 255), zero row fill, at the
+    // tree layer's size. A solid background is composed from its colour (its plane is not read);
+    // a picture background from its plane. Planes of differing sizes compose to zeros.
     int ComposeCanvas(MImage& out) const;
+    // Composes again only the rows `changed` marks, into an `out` that holds this canvas composed
+    // before those rows were drawn on. An `out` of another size, or marks for another height,
+    // get the whole picture composed. Result 0.
+    int ComposeChangedRows(MImage& out, const ChangedRows& changed) const;
     // One second of the elapsed clock; at each full minute CheckUpdateSchedule. Result 0.
     int TickElapsedClock(CommandTarget* window);
     // Sends 41004 when the interval countdown runs out, or 41005 on a new day of month when the
@@ -75,8 +82,13 @@ public:
     std::uint8_t canvasExists = 0;
     std::uint8_t savedUnderName = 0;
     std::string currentCanvasPath;
+    // Taken anew, unique in the process, whenever the planes are made anew or the background is
+    // filled again (a new, loaded or resized canvas, new background settings): a picture composed
+    // under another stamp is stale as a whole.
+    std::uint64_t planesStamp = 0;
 
 private:
+    bool PlanesAgree() const;
     void FillBackground(std::int32_t w, std::int32_t h, std::uint8_t imageFlag,
                         const MImage& source, BackgroundPlane plane);
 };

@@ -18,6 +18,8 @@ public:
     void MarkWrapped(std::int64_t first, std::int64_t count);
     // True when any row of [first, end) is marked (clipped to the picture).
     bool AnyIn(std::int32_t first, std::int32_t end) const;
+    // True when screen row `row` (inside the picture) is marked.
+    bool IsMarked(std::int32_t row) const { return rows_[static_cast<std::size_t>(row)] != 0; }
     void Clear();
     // Called with each row as it becomes marked, before the drawing that marks it: an owner whose
     // rows are read on first touch makes them present there. Kept across Reset and Clear.

@@ -51,6 +51,8 @@ protected:
     void MakeRandomCanvas(int w, int h, std::uint32_t seed)
     {
         canvas.CreateCanvas(nullptr, w, h, 0, 0, MImage{}, 0);
+        // Random background bytes are a picture's: a solid background is composed from its colour.
+        canvas.backgroundImageFlag = 1;
         std::mt19937 random(seed);
         FillRandom(random, canvas.backgroundLayer.pixels.begin(),
                    canvas.backgroundLayer.pixels.end());

@@ -105,9 +105,7 @@ void MapViewDialog::mousePressEvent(QMouseEvent* event)
 void ShowMapView(MMainWindow& window)
 {
     MapViewDialog& view = window.MapView();
-    MImage composed;
-    window.Canvas().ComposeCanvas(composed);
-    view.ShowCanvas(composed);
+    view.ShowCanvas(window.ComposedCanvas());
     view.show();
     view.raise();
     view.activateWindow();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "canvas/CanvasPicture.h"
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
 #include "desktop/dialogs/ColourSwatch.h"
@@ -28,6 +29,10 @@ public:
     void HandleCommand(int command) override;
 
     MCanvas& Canvas() { return canvas_; }
+    // The canvas composed as the wallpaper shows it, brought up to date first. Only a scheduled
+    // growth update composes just the rows its trees drew on; any other caller gets the whole
+    // picture composed again.
+    const MImage& ComposedCanvas();
     MTree& CurrentTree() { return canvas_.slots[0]; }
 
     // Growth timer 40018 (1000 ms). Starting it shows "value = 324" when the system refuses.
@@ -102,6 +107,8 @@ private:
     void StoreWindowPlaceAndSave();
 
     MCanvas canvas_;
+    CanvasPicture picture_;
+    bool inGrowthUpdate_ = false;  // while a scheduled growth update runs
     SwatchMemory newCanvasMemory_;
     SwatchMemory canvasSettingsMemory_;
     SwatchMemory appSettingsMemory_;

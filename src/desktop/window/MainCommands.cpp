@@ -158,10 +158,19 @@ bool MMainWindow::CanvasSaveQuestion()
     return SaveCanvasAsDialog(this, canvas_, InitInfo().canvasSaveFolder) >= 0;
 }
 
+const MImage& MMainWindow::ComposedCanvas()
+{
+    // Only the growth that runs in a scheduled update is known to mark every row it draws on;
+    // everywhere else the picture is composed whole, so that nothing stale is ever shown.
+    if (!inGrowthUpdate_) {
+        picture_.Invalidate();
+    }
+    return picture_.Update(canvas_);
+}
+
 void MMainWindow::ComposeWallpaper()
 {
-    MImage picture;
-    canvas_.ComposeCanvas(picture);
+    const MImage& picture = ComposedCanvas();
     if (MapViewShown()) {
         mapView_->ShowCanvas(picture);
     }
@@ -311,12 +320,15 @@ GrowthTickOptions MMainWindow::TickOptions()
     GrowthTickOptions options;
     options.mutantPrompt = info.noMutantPrompt == 0;
     options.treeSaveFolder = &info.treeSaveFolder;
+    options.changedRows = picture_.Changes();
     return options;
 }
 
 void MMainWindow::GrowthUpdate(int steps)
 {
+    inGrowthUpdate_ = true;
     GrowthTick(this, canvas_, ProgramFolder(), steps, TickOptions());
+    inGrowthUpdate_ = false;
 }
 
 bool MMainWindow::SaveCanvasOnExit()
