@@ -105,6 +105,20 @@ TEST_P(ComposeCanvasTest, BackgroundPlaneCanBeTheOutput)
     EXPECT_EQ(Bytes(canvas.backgroundLayer), expected);
 }
 
+// A solid background gives the same picture from its colour alone as from its filled plane.
+TEST_P(ComposeCanvasTest, SolidBackgroundNeedsNoPlane)
+{
+    const auto [w, h] = GetParam();
+    MakeRandomCanvas(w, h, 13);
+    canvas.RebuildBackground(nullptr, w, h, 0x00C08040, 0, MImage{}, 0);
+    const std::vector<std::uint8_t> expected = ReferenceCompose(canvas);
+    canvas.backgroundLayer = MImage{};
+    MImage out;
+    canvas.ComposeCanvas(out);
+    EXPECT_EQ(out.width, w);
+    EXPECT_EQ(Bytes(out), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ComposeCanvasTest,
                          ::testing::Values(std::tuple{1, 1}, std::tuple{5, 3}, std::tuple{63, 2},
                                            std::tuple{64, 3}, std::tuple{65, 4}, std::tuple{130, 5},
