@@ -1,19 +1,29 @@
 // A 1920 x 1080 canvas with 100 live trees (the default tree grown and ticked until the slots are
 // full): one growth tick of 200 steps, composing the canvas beside a plain copy of the same bytes,
 // and saving and loading the whole canvas file beside a bare libpng encode and decode of the same
-// RGBA plane with the settings the canvas file uses.
+// RGBA plane with the settings the canvas file uses. The window's scheduled update (tick, compose,
+// "default.bmp", wallpaper) is timed with a fresh picture composed whole beside the kept picture
+// composed where the tick drew, interleaved; and composing the rows a tick changed beside a copy
+// of the same bytes.
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "GrownCanvas.h"
 #include "canvas/CanvasFile.h"
+#include "canvas/CanvasPicture.h"
+#include "imaging/BmpFile.h"
+#include "imaging/ChangedRows.h"
 #include "imaging/FileHandle.h"
+#include "shell/Wallpaper.h"
 
 namespace {
 
@@ -180,6 +190,151 @@ void BM_BarePngDecode(benchmark::State& state)
     }
 }
 
+double CpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Minor page faults of the process so far (first touches of fresh memory among them).
+double PageFaultsNow()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A canvas read back from the grown canvas's file, to tick on without touching the shared one.
+std::unique_ptr<MCanvas> CanvasCopy(const FileHandle& saved)
+{
+    auto canvas = std::make_unique<MCanvas>();
+    std::rewind(saved.get());
+    Load_QOB(nullptr, *canvas, saved.get());
+    return canvas;
+}
+
+std::string WallpaperPath()
+{
+    return (std::filesystem::temp_directory_path() / "sylvoseer-bench-default.bmp").string();
+}
+
+// What the window did on each scheduled update before it kept its picture: the tick, then a fresh
+// picture composed whole, written as the wallpaper file and installed.
+[[gnu::noinline]] void ScheduledUpdateComposingAfresh(MCanvas& canvas, std::uint32_t seed)
+{
+    GrowthTick(nullptr, canvas, "", 200, garden::Quiet(seed));
+    MImage picture;
+    canvas.ComposeCanvas(picture);
+    ExportWallpaper(nullptr, picture, WallpaperPath());
+}
+
+// The window's scheduled update now: the tick marks the rows it draws on, and only those are
+// composed again into the kept picture.
+[[gnu::noinline]] void ScheduledUpdateKeepingThePicture(MCanvas& canvas, CanvasPicture& picture,
+                                                        std::uint32_t seed)
+{
+    GrowthTickOptions options = garden::Quiet(seed);
+    options.changedRows = picture.Changes();
+    GrowthTick(nullptr, canvas, "", 200, options);
+    ExportWallpaper(nullptr, picture.Update(canvas), WallpaperPath());
+}
+
+// Both ways side by side on two copies of the canvas that grow alike (same seeds): the iteration
+// time is the kept picture's; the medians of both and of their ratio (kept / afresh) are counters.
+void BM_ScheduledUpdate(benchmark::State& state)
+{
+    const FileHandle saved = SavedCanvas();
+    const std::unique_ptr<MCanvas> afresh = CanvasCopy(saved);
+    const std::unique_ptr<MCanvas> kept = CanvasCopy(saved);
+    CanvasPicture picture;
+    picture.Update(*kept);
+    std::vector<double> afreshTimes;
+    std::vector<double> keptTimes;
+    std::vector<double> ratios;
+    double keptFaults = 0;
+    double afreshFaults = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        const double f0 = PageFaultsNow();
+        const double t0 = CpuNow();
+        ScheduledUpdateKeepingThePicture(*kept, picture, seed);
+        const double t1 = CpuNow();
+        const double f1 = PageFaultsNow();
+        ScheduledUpdateComposingAfresh(*afresh, seed);
+        const double t2 = CpuNow();
+        keptFaults += f1 - f0;
+        afreshFaults += PageFaultsNow() - f1;
+        ++seed;
+        state.SetIterationTime(t1 - t0);
+        keptTimes.push_back(t1 - t0);
+        afreshTimes.push_back(t2 - t1);
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    const auto updates =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["kept_ms"] = Median(keptTimes) * 1e3;
+    state.counters["afresh_ms"] = Median(afreshTimes) * 1e3;
+    state.counters["ratio_median"] = Median(ratios);
+    state.counters["kept_faults"] = keptFaults / updates;
+    state.counters["afresh_faults"] = afreshFaults / updates;
+    std::filesystem::remove(WallpaperPath());
+}
+
+// Composing the rows one tick changed into the kept picture, beside a copy of the same rows'
+// bytes (the iteration time is the compose; the ratio copy / compose is the compose's speed as
+// a share of copying).
+void BM_ComposeChangedRowsVsCopy(benchmark::State& state)
+{
+    const FileHandle saved = SavedCanvas();
+    const std::unique_ptr<MCanvas> canvas = CanvasCopy(saved);
+    CanvasPicture picture;
+    picture.Update(*canvas);
+    ChangedRows changed;
+    changed.Reset(canvas->treeLayer.height);
+    GrowthTickOptions options = garden::Quiet(1);
+    options.changedRows = &changed;
+    GrowthTick(nullptr, *canvas, "", 200, options);
+    MImage out;
+    canvas->ComposeCanvas(out);
+    std::vector<std::int32_t> rows;
+    for (std::int32_t row = 0; row < changed.Height(); ++row) {
+        if (changed.IsMarked(row)) {
+            rows.push_back(canvas->treeLayer.height - 1 - row);
+        }
+    }
+    const auto rowBytes = static_cast<std::size_t>(canvas->treeLayer.stride);
+    std::vector<std::uint8_t> copy(out.pixels.length);
+    std::vector<double> shares;
+    for (auto _ : state) {
+        const double t0 = CpuNow();
+        canvas->ComposeChangedRows(out, changed);
+        benchmark::DoNotOptimize(out.pixels.begin());
+        const double t1 = CpuNow();
+        for (const std::int32_t row : rows) {
+            const std::size_t at = static_cast<std::size_t>(row) * rowBytes;
+            std::memcpy(copy.data() + at, canvas->treeLayer.pixels.begin() + at, rowBytes);
+        }
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+        const double t2 = CpuNow();
+        state.SetIterationTime(t1 - t0);
+        shares.push_back((t2 - t1) / (t1 - t0));
+    }
+    state.counters["changed_rows"] = static_cast<double>(rows.size());
+    state.counters["copy_over_compose"] = Median(shares);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rows.size() * rowBytes));
+}
+
 }  // namespace
 
 // Each iteration first reloads the canvas (untimed), so the count is fixed to bound the run.
@@ -190,3 +345,5 @@ BENCHMARK(BM_WriteCanvas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadQob)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePngEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePngDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduledUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_ComposeChangedRowsVsCopy)->Unit(benchmark::kMicrosecond)->UseManualTime();

@@ -56,10 +56,13 @@ ChunkMask ClassifyChunk(const std::uint8_t* mask)
                                     : ChunkMask::Mixed;
 }
 
-// Composes `pixels` pixels (three bytes each, one mask byte each) of one row.
-void ComposeRow(const std::uint8_t* __restrict back, const std::uint8_t* __restrict tree,
-                const std::uint8_t* __restrict mask, std::uint8_t* __restrict to,
-                std::int32_t pixels)
+// Composes `pixels` pixels (three bytes each, one mask byte each) of one row. Built twice, for
+// processors with 32-byte vectors and for the rest; the loader picks the one the processor runs.
+[[gnu::target_clones("avx2", "default")]] void ComposeRow(const std::uint8_t* __restrict back,
+                                                          const std::uint8_t* __restrict tree,
+                                                          const std::uint8_t* __restrict mask,
+                                                          std::uint8_t* __restrict to,
+                                                          std::int32_t pixels)
 {
     constexpr int kChunkBytes = 3 * kChunkPixels;
     // One spare byte: each pixel stores four copies of its mask byte, the next pixel overwrites
@@ -181,9 +184,10 @@ public:
         const std::uint8_t* back =
             solid_.empty() ? canvas_.backgroundLayer.pixels.begin() + rowStart : solid_.data();
         std::uint8_t* composed = aside_.empty() ? to : aside_.data();
-        ComposeRow(back, canvas_.treeLayer.pixels.begin() + rowStart,
-                   canvas_.coverMask.begin() + static_cast<std::int64_t>(row) * canvas_.treeLayer.width,
-                   composed, canvas_.treeLayer.width);
+        ComposeRow(
+            back, canvas_.treeLayer.pixels.begin() + rowStart,
+            canvas_.coverMask.begin() + static_cast<std::int64_t>(row) * canvas_.treeLayer.width,
+            composed, canvas_.treeLayer.width);
         if (!aside_.empty()) {
             std::memcpy(to, aside_.data(), aside_.size());
         }
@@ -194,7 +198,7 @@ private:
     const MCanvas& canvas_;
     MImage& out_;
     std::int64_t rowBytes_;
-    std::vector<std::uint8_t> solid_;          // one row of the solid colour, or empty
+    std::vector<std::uint8_t> solid_;  // one row of the solid colour, or empty
     std::vector<std::uint8_t> aside_;  // the row composed over the background plane
 };
 

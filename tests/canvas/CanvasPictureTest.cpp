@@ -109,8 +109,7 @@ TEST_P(CanvasPictureTest, EveryUpdateEqualsAWholeCompose)
 INSTANTIATE_TEST_SUITE_P(
     Changes, CanvasPictureTest,
     ::testing::Values(
-        PictureCase{"SolidColour", 0, {}},
-        PictureCase{"TiledPicture", 1, {}},
+        PictureCase{"SolidColour", 0, {}}, PictureCase{"TiledPicture", 1, {}},
         PictureCase{"NewColour", 0,
                     [](MCanvas& canvas, std::FILE*) {
                         canvas.RebuildBackground(nullptr, 150, 110, 0x00A0B0C0, 0, MImage{}, 30);

@@ -59,21 +59,22 @@ TEST_P(WallpaperPictureTest, EveryUpdateWritesTheWholeCompose)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, WallpaperPictureTest,
-    ::testing::Values(
-        UpdateCase{"Nothing", [](MMainWindow&, const std::string&) {}},
-        UpdateCase{"NewBackgroundColour",
-                   [](MMainWindow& window, const std::string&) {
-                       MCanvas& canvas = window.Canvas();
-                       canvas.RebuildBackground(nullptr, canvas.treeLayer.width,
-                                                canvas.treeLayer.height, 0x00204060, 0, MImage{},
-                                                30);
-                   }},
-        UpdateCase{"AnotherCanvasReadIn",
-                   [](MMainWindow& window, const std::string& saved) {
-                       ASSERT_EQ(OpenCanvas(nullptr, window.Canvas(), saved), 0);
-                   }},
-        UpdateCase{"NewGardenOfAnotherSize",
-                   [](MMainWindow& window, const std::string&) { window.StartGarden(320, 240, 30); }}),
+    ::testing::Values(UpdateCase{"Nothing", [](MMainWindow&, const std::string&) {}},
+                      UpdateCase{"NewBackgroundColour",
+                                 [](MMainWindow& window, const std::string&) {
+                                     MCanvas& canvas = window.Canvas();
+                                     canvas.RebuildBackground(nullptr, canvas.treeLayer.width,
+                                                              canvas.treeLayer.height, 0x00204060,
+                                                              0, MImage{}, 30);
+                                 }},
+                      UpdateCase{"AnotherCanvasReadIn",
+                                 [](MMainWindow& window, const std::string& saved) {
+                                     ASSERT_EQ(OpenCanvas(nullptr, window.Canvas(), saved), 0);
+                                 }},
+                      UpdateCase{"NewGardenOfAnotherSize",
+                                 [](MMainWindow& window, const std::string&) {
+                                     window.StartGarden(320, 240, 30);
+                                 }}),
     [](const ::testing::TestParamInfo<UpdateCase>& each) { return std::string(each.param.name); });
 
 }  // namespace
