@@ -112,16 +112,25 @@ void ClampPlaneSize(std::int32_t& w, std::int32_t& h)
     }
 }
 
-void FillSolid(MImage& layer, std::uint32_t colour)
+// One row of `pixels` pixels of a 0x00BBGGRR colour, in the planes' blue, green, red order.
+std::vector<std::uint8_t> SolidRow(std::uint32_t colour, std::int32_t pixels)
 {
     const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(colour >> 16),
                                  static_cast<std::uint8_t>(colour >> 8),
                                  static_cast<std::uint8_t>(colour)};
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(std::max(pixels, 0)) * 3);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        row[i] = bgr[i % 3];
+    }
+    return row;
+}
+
+void FillSolid(MImage& layer, std::uint32_t colour)
+{
+    const std::vector<std::uint8_t> solid = SolidRow(colour, layer.width);
     for (std::int32_t row = 0; row < layer.height; ++row) {
-        std::uint8_t* p = layer.pixels.begin() + static_cast<std::int64_t>(row) * layer.stride;
-        for (std::int32_t x = 0; x < layer.width; ++x, p += 3) {
-            std::copy(bgr, bgr + 3, p);
-        }
+        std::copy(solid.begin(), solid.end(),
+                  layer.pixels.begin() + static_cast<std::int64_t>(row) * layer.stride);
     }
 }
 
@@ -162,18 +171,14 @@ public:
         : canvas_(canvas),
           out_(out),
           rowBytes_(static_cast<std::int64_t>(canvas.treeLayer.width) * 3),
-          solid_(canvas.backgroundImageFlag == 1 ? 0 : static_cast<std::size_t>(rowBytes_)),
+          fromColour_(canvas.backgroundImageFlag != 1),
+          solid_(canvas.backgroundImageFlag == 1
+                     ? std::vector<std::uint8_t>{}
+                     : SolidRow(canvas.backgroundColour, canvas.treeLayer.width)),
           aside_(canvas.backgroundImageFlag == 1 && &out == &canvas.backgroundLayer
                      ? static_cast<std::size_t>(rowBytes_)
                      : 0)
     {
-        const std::uint32_t colour = canvas.backgroundColour;
-        const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(colour >> 16),
-                                     static_cast<std::uint8_t>(colour >> 8),
-                                     static_cast<std::uint8_t>(colour)};
-        for (std::size_t i = 0; i < solid_.size(); ++i) {
-            solid_[i] = bgr[i % 3];
-        }
     }
 
     // Composes memory row `row` (counted from the bottom) and zeros its fill.
@@ -182,7 +187,7 @@ public:
         const std::int64_t rowStart = static_cast<std::int64_t>(row) * out_.stride;
         std::uint8_t* to = out_.pixels.begin() + rowStart;
         const std::uint8_t* back =
-            solid_.empty() ? canvas_.backgroundLayer.pixels.begin() + rowStart : solid_.data();
+            fromColour_ ? solid_.data() : canvas_.backgroundLayer.pixels.begin() + rowStart;
         std::uint8_t* composed = aside_.empty() ? to : aside_.data();
         ComposeRow(
             back, canvas_.treeLayer.pixels.begin() + rowStart,
@@ -198,7 +203,8 @@ private:
     const MCanvas& canvas_;
     MImage& out_;
     std::int64_t rowBytes_;
-    std::vector<std::uint8_t> solid_;  // one row of the solid colour, or empty
+    bool fromColour_;                  // a solid background: read from `solid_`, not its plane
+    std::vector<std::uint8_t> solid_;  // one row of the solid colour
     std::vector<std::uint8_t> aside_;  // the row composed over the background plane
 };
 
@@ -214,7 +220,7 @@ void MCanvas::FillBackground(std::int32_t w, std::int32_t h, std::uint8_t imageF
         backgroundImagePath = source.path;
     }
     planesStamp = NextPlanesStamp();
-    if (plane == BackgroundPlane::Skip) {
+    if (plane == BackgroundPlane::Skip || (backgroundImageFlag != 1 && !planeForSolidColour)) {
         backgroundLayer = MImage{};
         return;
     }

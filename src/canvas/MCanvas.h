@@ -86,6 +86,11 @@ public:
     // filled again (a new, loaded or resized canvas, new background settings): a picture composed
     // under another stamp is stale as a whole.
     std::uint64_t planesStamp = 0;
+    // Whether a solid background gets a plane filled with its colour. Composing reads the colour
+    // itself, so an owner that only composes (the window) turns this off and holds no plane for
+    // a solid colour; the canvas file never reads the plane. Kept across new, loaded and rebuilt
+    // canvases.
+    bool planeForSolidColour = true;
 
 private:
     bool PlanesAgree() const;

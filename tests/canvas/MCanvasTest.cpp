@@ -1,7 +1,10 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "canvas/CanvasFile.h"
 #include "canvas/MCanvas.h"
+#include "imaging/FileHandle.h"
 #include "platform/CommandTarget.h"
 #include "support/TestPlatform.h"
 
@@ -40,6 +43,17 @@ MImage NumberedPicture(int w, int h, const std::string& path)
         }
     }
     return picture;
+}
+
+// Everything written to `file`, from its start.
+std::vector<char> ReadAll(std::FILE* file)
+{
+    std::rewind(file);
+    std::vector<char> bytes;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        bytes.push_back(static_cast<char>(c));
+    }
+    return bytes;
 }
 
 class MCanvasTest : public TestPlatform {
@@ -278,3 +292,41 @@ TEST_F(MCanvasTest, TreeCountOperations)
 }
 
 }  // namespace
+
+// A canvas that holds no plane for a solid colour composes and saves exactly as one that does,
+// through every change of background: solid, a tiled picture (which gets its plane), solid again.
+TEST_F(MCanvasTest, NoPlaneForASolidColourChangesNeitherPictureNorFile)
+{
+    MCanvas withPlane;
+    MCanvas withoutPlane;
+    withoutPlane.planeForSolidColour = false;
+    for (MCanvas* each : {&withPlane, &withoutPlane}) {
+        each->CreateCanvas(nullptr, 70, 3, 0x00405060, 0, MImage{}, 0);
+        for (std::int64_t i = 0; i < each->coverMask.length; ++i) {
+            each->coverMask.data[i] = static_cast<std::uint8_t>(i * 7);
+            each->treeLayer.pixels.data[i] = static_cast<std::uint8_t>(255 - i * 7);
+        }
+    }
+    const struct {
+        std::uint8_t imageFlag;
+        std::int64_t planeBytes;  // the plane the canvas without a solid plane holds
+    } steps[] = {{0, 0}, {1, 3 * 212}, {0, 0}};
+    for (const auto& step : steps) {
+        for (MCanvas* each : {&withPlane, &withoutPlane}) {
+            each->RebuildBackground(nullptr, 70, 3, 0x00102030, step.imageFlag,
+                                    NumberedPicture(5, 4, "tile.bmp"), 0);
+        }
+        EXPECT_EQ(withoutPlane.backgroundLayer.pixels.length, step.planeBytes);
+        MImage a;
+        MImage b;
+        withPlane.ComposeCanvas(a);
+        withoutPlane.ComposeCanvas(b);
+        EXPECT_EQ(std::vector<std::uint8_t>(a.pixels.begin(), a.pixels.end()),
+                  std::vector<std::uint8_t>(b.pixels.begin(), b.pixels.end()));
+        const FileHandle fileA(std::tmpfile());
+        const FileHandle fileB(std::tmpfile());
+        ASSERT_EQ(WriteCanvas(nullptr, withPlane, fileA.get()), 0);
+        ASSERT_EQ(WriteCanvas(nullptr, withoutPlane, fileB.get()), 0);
+        EXPECT_EQ(ReadAll(fileA.get()), ReadAll(fileB.get()));
+    }
+}

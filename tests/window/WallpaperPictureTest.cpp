@@ -1,7 +1,7 @@
 // The wallpaper the window writes after each scheduled growth update ("default.bmp") holds, byte
 // for byte, what writing a whole compose of the canvas gives, also when the canvas was changed
 // behind the window's back between updates (new background settings, another canvas read in, a
-// new garden of another size).
+// new garden of another size). A solid background needs no plane in the window.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,8 +23,7 @@ void PrintTo(const UpdateCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class WallpaperPictureTest : public WindowFixture,
-                             public ::testing::WithParamInterface<UpdateCase> {
+class WallpaperFixture : public WindowFixture {
 protected:
     // The bytes the plain BMP writer gives for a whole compose of the window's canvas.
     std::string WholeComposeAsBmp()
@@ -35,6 +34,27 @@ protected:
         return ReadWholeFile(TempPath("whole.bmp"));
     }
 };
+
+class WallpaperPictureTest : public WallpaperFixture,
+                             public ::testing::WithParamInterface<UpdateCase> {};
+
+class WindowBackgroundPlaneTest : public WallpaperFixture {};
+
+// The window holds no background plane for a solid colour; its wallpaper is what a canvas with
+// the plane composes.
+TEST_F(WindowBackgroundPlaneTest, ASolidGardenHoldsNoBackgroundPlane)
+{
+    Start();
+    window->HandleCommand(kCmdNewTree);
+    MCanvas& canvas = window->Canvas();
+    EXPECT_EQ(canvas.backgroundLayer.pixels.length, 0);
+    window->HandleCommand(kCmdWallpaper);
+    canvas.planeForSolidColour = true;
+    canvas.RebuildBackground(nullptr, canvas.treeLayer.width, canvas.treeLayer.height,
+                             canvas.backgroundColour, 0, MImage{}, canvas.updateInterval);
+    ASSERT_GT(canvas.backgroundLayer.pixels.length, 0);
+    EXPECT_EQ(ReadWholeFile(TempPath("default.bmp")), WholeComposeAsBmp());
+}
 
 TEST_P(WallpaperPictureTest, EveryUpdateWritesTheWholeCompose)
 {

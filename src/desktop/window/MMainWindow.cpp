@@ -31,6 +31,8 @@ MMainWindow::MMainWindow()
     setAcceptDrops(true);
     canvas_.canvasExists = 0;
     canvas_.savedUnderName = 0;
+    // The window only composes its canvas, and composing reads a solid colour by itself.
+    canvas_.planeForSolidColour = false;
     SeedRandom(static_cast<std::uint32_t>(Platform().clock->NowSeconds()));
 }
 
