@@ -18,22 +18,28 @@ constexpr int kFirstInner = 257;
 // less than 2^24 and no code can be longer than 34 bits (a leaf at depth d needs a total weight
 // of at least the Fibonacci number F(d + 2)); the limit only guards the buffers.
 constexpr int kMaxCodeBits = 56;
-// Widths of the decoder's lookup table: codes up to this long decode with one look-up. Filling
-// the table costs about one step per entry, so a block of fewer code bits than
-// kSmallBlockBits, which decodes fewer codes than the wide table has entries times a few, uses
-// the narrow table.
+// Widths of the decoder's lookup table. A block of at least kLargeBlockBits code bits uses the
+// wide table. A smaller one, which decodes fewer codes than the wide table has entries times a
+// few, sizes its table to its longest code within these bounds, so that each of its codes takes
+// one look-up: filling the table costs about one step per entry, a code longer than the table a
+// mispredicted branch and a walk bit by bit.
 constexpr int kWideLookupBits = 11;
 constexpr int kNarrowLookupBits = 8;
-constexpr std::int64_t kSmallBlockBits = std::int64_t{1} << 15;
+constexpr std::int64_t kLargeBlockBits = std::int64_t{1} << 15;
 
 using Weights = std::array<std::uint32_t, kSymbols>;
 
-// The code tree with every node's code (bits and length) from the root.
+// The code tree with every node's code (bits and length) from the root. Only the nodes of the
+// tree are set (the leaves listed in `leaves`, the inner nodes from kFirstInner to the root):
+// the arrays are left unset otherwise, so that a small block does not pay for clearing them.
 struct CodeTree {
-    std::array<std::int16_t, kNodes> child0{};
-    std::array<std::int16_t, kNodes> child1{};
-    std::array<std::uint64_t, kNodes> code{};
-    std::array<std::uint8_t, kNodes> length{};
+    std::array<std::int16_t, kNodes> child0;
+    std::array<std::int16_t, kNodes> child1;
+    std::array<std::uint64_t, kNodes> code;
+    std::array<std::uint8_t, kNodes> length;
+    std::array<std::uint8_t, kSymbols> leaves;
+    int leafCount = 0;
+    int longest = 0;
     int root = -1;
 };
 
@@ -59,6 +65,11 @@ bool BuildTree(const Weights& weights, CodeTree& tree)
         return false;
     }
     std::sort(leaves.begin(), leaves.begin() + leafCount);
+    tree.leafCount = leafCount;
+    for (int i = 0; i < leafCount; ++i) {
+        tree.leaves[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(0xFFFF - (leaves[static_cast<std::size_t>(i)] & 0xFFFF));
+    }
     // At most 255 inner nodes are ever made.
     std::array<std::uint64_t, kSymbols> inner;
     int head = 0;
@@ -105,6 +116,7 @@ bool BuildTree(const Weights& weights, CodeTree& tree)
             tree.code[child] = tree.code[node] << 1 | static_cast<std::uint64_t>(bit);
             tree.length[child] = static_cast<std::uint8_t>(depth);
         }
+        tree.longest = std::max(tree.longest, depth);
     }
     return true;
 }
@@ -173,7 +185,8 @@ void EmitCodes(const CodeTree& tree, std::span<const std::uint8_t> in, std::uint
 {
     // Code and length side by side: one load per input byte.
     std::array<std::uint64_t, kSymbols> entry{};
-    for (int v = 0; v < kSymbols; ++v) {
+    for (int i = 0; i < tree.leafCount; ++i) {
+        const int v = tree.leaves[static_cast<std::size_t>(i)];
         entry[v] = tree.code[v] << 6 | tree.length[v];
     }
     // The bits not yet stored, left-aligned; fewer than 8 between codes, so any code fits.
@@ -205,18 +218,29 @@ void EmitCodes(const CodeTree& tree, std::span<const std::uint8_t> in, std::uint
     }
 }
 
-// Lookup entry for the next kLookupBits bits: bits 0-5 the bits consumed, bits 6-7 the number
-// of bytes decoded (1 or 2; 0 when the code is longer than the table, bits 8-16 then name the
-// inner node where the walk goes on bit by bit), bits 8-15 and 16-23 the bytes. Room for the
-// wide table; a narrow one uses the front.
+// Lookup entry for the next kLookupBits bits: bits 0-5 the bits consumed, bits 8-15 and 16-23
+// the bytes, bits 30-31 the number of bytes decoded (1 or 2; 0 when the code is longer than the
+// table, bits 8-16 then name the inner node where the walk goes on bit by bit). The count on top
+// is one shift away and tests for zero on its own. Room for the wide table; a narrow one uses the
+// front.
+constexpr int kCountShift = 30;
 using LookupTable = std::array<std::uint32_t, std::size_t{1} << kWideLookupBits>;
 
 template <int kLookupBits>
 void FillRange(LookupTable& table, std::uint64_t prefix, int length, std::uint32_t value)
 {
     const int free = kLookupBits - length;
-    std::fill_n(table.begin() + static_cast<std::ptrdiff_t>(prefix << free), std::size_t{1} << free,
-                value);
+    const std::size_t count = std::size_t{1} << free;
+    std::uint32_t* const at = table.data() + (prefix << free);
+    if (count < 4) {
+        std::fill_n(at, count, value);
+        return;
+    }
+    // Four entries per store: the wide ranges of the short codes are most of a table.
+    const std::array<std::uint32_t, 4> four{value, value, value, value};
+    for (std::size_t i = 0; i < count; i += 4) {
+        std::memcpy(at + i, four.data(), sizeof four);
+    }
 }
 
 template <int kLookupBits>
@@ -225,10 +249,12 @@ void FillLookup(const CodeTree& tree, LookupTable& table)
     // The root is an inner node here, so a leaf in the tree has a code of at least one bit.
     // Shortest first (sorted by counting lengths), so the second codes that fit behind a first
     // one are a prefix of the list.
+    const std::span<const std::uint8_t> leaves(tree.leaves.data(),
+                                               static_cast<std::size_t>(tree.leafCount));
     std::array<int, kLookupBits + 2> start{};
-    for (int leaf = 0; leaf < kSymbols; ++leaf) {
+    for (const int leaf : leaves) {
         const int length = tree.length[leaf];
-        if (length >= 1 && length <= kLookupBits) {
+        if (length <= kLookupBits) {
             ++start[length + 1];
         }
     }
@@ -237,9 +263,9 @@ void FillLookup(const CodeTree& tree, LookupTable& table)
     }
     const int shortCount = start[kLookupBits + 1];
     std::array<int, kSymbols> shortLeaves;
-    for (int leaf = 0; leaf < kSymbols; ++leaf) {
+    for (const int leaf : leaves) {
         const int length = tree.length[leaf];
-        if (length >= 1 && length <= kLookupBits) {
+        if (length <= kLookupBits) {
             shortLeaves[static_cast<std::size_t>(start[length]++)] = leaf;
         }
     }
@@ -247,7 +273,7 @@ void FillLookup(const CodeTree& tree, LookupTable& table)
         const int first = shortLeaves[static_cast<std::size_t>(i)];
         const int length = tree.length[first];
         FillRange<kLookupBits>(table, tree.code[first], length,
-                               static_cast<std::uint32_t>(first << 8 | 1 << 6 | length));
+                               static_cast<std::uint32_t>(1u << kCountShift | first << 8 | length));
         for (int j = 0; j < shortCount; ++j) {
             const int second = shortLeaves[static_cast<std::size_t>(j)];
             const int both = length + tree.length[second];
@@ -256,7 +282,7 @@ void FillLookup(const CodeTree& tree, LookupTable& table)
             }
             FillRange<kLookupBits>(
                 table, tree.code[first] << tree.length[second] | tree.code[second], both,
-                static_cast<std::uint32_t>(second << 16 | first << 8 | 2 << 6 | both));
+                static_cast<std::uint32_t>(2u << kCountShift | second << 16 | first << 8 | both));
         }
     }
     for (int node = kFirstInner; node <= tree.root; ++node) {
@@ -285,14 +311,26 @@ inline std::uint64_t WordAt(const std::uint8_t* data, std::int64_t pos)
     return LoadBigEndian64(data + (pos >> 3)) << (pos & 7);
 }
 
-// The longest code of the tree's leaves.
-int LongestCode(const CodeTree& tree)
+// Finishes a code longer than the lookup table: from the inner node `node`, reached after `used`
+// bits of `word` (the code's bits at the top), down to a leaf. Returns the leaf; `used` becomes
+// the code's length.
+inline int WalkOn(const CodeTree& tree, int node, std::uint64_t word, int& used)
 {
-    return *std::max_element(tree.length.begin(), tree.length.begin() + kSymbols);
+    while (node >= kFirstInner) {
+        node = (word >> (63 - used)) & 1 ? tree.child1[node] : tree.child0[node];
+        ++used;
+    }
+    return node;
+}
+
+// The 64 bits at `pos` at the top of a word, all valid.
+inline std::uint64_t FullWordAt(const std::uint8_t* data, std::int64_t pos)
+{
+    return WordAt(data, pos) | WordAt(data, pos + 57) >> 57;
 }
 
 // Decodes whole words while the next few words can be loaded, several longest codes remain
-// before the bit count and the look-ups of one word have room in the output; the bit walk
+// before the bit count and the look-ups of one word have room in the output; DecodeLast
 // finishes the rest. Each look-up stores two bytes and keeps one or two; a code longer than the
 // table continues bit by bit on a word loaded where it starts. Returns the output position
 // reached; `pos` is advanced.
@@ -301,46 +339,133 @@ std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
                          std::span<const std::uint8_t> payload, std::int64_t bits,
                          std::int64_t& pos, std::uint8_t* out, std::uint8_t* outEnd)
 {
-    // Look-ups made per word loaded: each takes at most kLookupBits of the 57 valid bits.
+    // Look-ups made per word: each takes at most kLookupBits of the 57 bits the refill brings.
     constexpr int kLookupsPerWord = 57 / kLookupBits;
     const std::uint8_t* data = payload.data();
     // One word takes at most kLookupsPerWord look-ups of at most the longest code or the table's
     // width: the bits the loop keeps in front of the bit count and the load limit. Measured on
-    // the block, so that only the last few codes are left to the bit walk.
+    // the block, so that only the last few codes are left to DecodeLast.
     const std::int64_t wordBits =
-        kLookupsPerWord * static_cast<std::int64_t>(std::max(LongestCode(tree), kLookupBits));
+        kLookupsPerWord * static_cast<std::int64_t>(std::max(tree.longest, kLookupBits));
+    // The refill reads 16 bytes from where a word starts; the words after a long code start up to
+    // wordBits further.
     const std::int64_t loadLimit =
-        static_cast<std::int64_t>(payload.size()) - 8 - (wordBits + 7) / 8;
+        static_cast<std::int64_t>(payload.size()) - 16 - (wordBits + 7) / 8;
     // A local copy: the byte stores could otherwise alias the caller's position.
     std::int64_t at = pos;
-    // The loop stops while bits remain, so the bit walk always decodes at least one more code and
+    auto room = [&] {
+        return at + wordBits < bits && (at >> 3) <= loadLimit && outEnd - out > 2 * kLookupsPerWord;
+    };
+    if (!room()) {
+        return out;
+    }
+    // The loop stops while bits remain, so DecodeLast always decodes at least one more code and
     // overwrites the second byte that the last look-up stored but did not keep.
-    while (at + wordBits < bits && (at >> 3) <= loadLimit && outEnd - out > 2 * kLookupsPerWord) {
-        std::uint64_t word = WordAt(data, at);
+    std::uint64_t word = FullWordAt(data, at);
+    do {
+        // The bits that follow the word, loaded before its look-ups need them: the refill then
+        // waits for no load.
+        const std::uint64_t following = WordAt(data, at + 64);
+        const std::int64_t start = at;
+        bool walked = false;
         for (int i = 0; i < kLookupsPerWord; ++i) {
             const std::uint32_t hit = table[word >> (64 - kLookupBits)];
-            const std::uint32_t count = hit >> 6 & 3;
+            const std::uint32_t count = hit >> kCountShift;
             int used = static_cast<int>(hit & 63);
             if (count == 0) {
-                const std::uint64_t longCode = WordAt(data, at);
-                int node = static_cast<int>(hit >> 8 & 511);
-                while (node >= kFirstInner) {
-                    node = (longCode >> (63 - used)) & 1 ? tree.child1[node] : tree.child0[node];
-                    ++used;
-                }
-                *out++ = static_cast<std::uint8_t>(node);
+                *out++ = static_cast<std::uint8_t>(
+                    WalkOn(tree, static_cast<int>(hit >> 8 & 511), WordAt(data, at), used));
                 at += used;
-                word = WordAt(data, at);
-                continue;
+                walked = true;
+                break;
             }
             StoreBytePair(out, hit >> 8);
             out += count;
             word <<= used;
             at += used;
         }
-    }
+        // Every look-up takes at least one bit, so the shift stays below 64.
+        word = walked ? FullWordAt(data, at) : word | following >> (64 - (at - start));
+    } while (room());
     pos = at;
     return out;
+}
+
+// The payload's bits as words at any position before its end, without reading past it: the words
+// that would reach beyond come from a copy of its last eight bytes followed by zero bytes.
+class PayloadWords {
+public:
+    explicit PayloadWords(std::span<const std::uint8_t> payload)
+        : data_(payload.data()),
+          size_(static_cast<std::int64_t>(payload.size())),
+          lastStart_(std::max<std::int64_t>(0, size_ - 8))
+    {
+        std::copy(payload.begin() + lastStart_, payload.end(), last_.begin());
+    }
+
+    // At least 57 valid bits at the top, as WordAt gives.
+    std::uint64_t At(std::int64_t pos) const
+    {
+        const std::int64_t byte = pos >> 3;
+        const std::uint8_t* from =
+            byte + 8 <= size_ ? data_ + byte : last_.data() + (byte - lastStart_);
+        return LoadBigEndian64(from) << (pos & 7);
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::int64_t size_;
+    std::int64_t lastStart_;
+    std::array<std::uint8_t, 16> last_{};
+};
+
+// Decodes the codes from `pos` on, one look-up each, checking each code against the end of the
+// payload and the output against its end, and returns the number of bytes decoded from `begin`,
+// or -1. Beyond the payload the words hold zero bits; a code that reads any of them runs past the
+// payload, whatever they are, since no code is the beginning of another.
+template <int kLookupBits>
+std::int64_t DecodeLast(const CodeTree& tree, const LookupTable& table,
+                        std::span<const std::uint8_t> payload, std::int64_t bits, std::int64_t pos,
+                        std::uint8_t* begin, std::uint8_t* out, std::uint8_t* outEnd)
+{
+    const PayloadWords words(payload);
+    const auto available = static_cast<std::int64_t>(payload.size()) * 8;
+    while (pos < bits) {
+        if (out == outEnd) {
+            return -1;
+        }
+        const std::uint64_t word = words.At(pos);
+        const std::uint32_t hit = table[word >> (64 - kLookupBits)];
+        int used = static_cast<int>(hit & 63);
+        int leaf = 0;
+        if (hit >> kCountShift == 0) {
+            leaf = WalkOn(tree, static_cast<int>(hit >> 8 & 511), word, used);
+        } else {
+            // Only the first code of a pair: the bit count may end behind it.
+            leaf = static_cast<int>(hit >> 8 & 0xFF);
+            used = tree.length[leaf];
+        }
+        if (used > available - pos) {
+            return -1;
+        }
+        *out++ = static_cast<std::uint8_t>(leaf);
+        pos += used;
+    }
+    return out - begin;
+}
+
+// Decodes with a lookup table of kLookupBits bits: the word loop, then the last codes.
+template <int kLookupBits>
+std::int64_t DecodeWith(const CodeTree& tree, std::span<std::uint8_t> out,
+                        std::span<const std::uint8_t> payload, std::int64_t bits)
+{
+    LookupTable table;
+    FillLookup<kLookupBits>(tree, table);
+    std::int64_t pos = 0;
+    std::uint8_t* const outEnd = out.data() + out.size();
+    std::uint8_t* const at =
+        DecodeFast<kLookupBits>(tree, table, payload, bits, pos, out.data(), outEnd);
+    return DecodeLast<kLookupBits>(tree, table, payload, bits, pos, out.data(), at, outEnd);
 }
 
 }  // namespace
@@ -364,7 +489,8 @@ std::int64_t HuffEncode(std::span<std::uint8_t> out, std::span<const std::uint8_
     // single bit 0, and the reader yields one copy per bit.
     const bool oneValue = tree.root < kSymbols;
     std::int64_t bits = 0;
-    for (int v = 0; v < kSymbols; ++v) {
+    for (int i = 0; i < tree.leafCount; ++i) {
+        const int v = tree.leaves[static_cast<std::size_t>(i)];
         bits += static_cast<std::int64_t>(counts[v]) * (oneValue ? 1 : tree.length[v]);
     }
     const std::int64_t payloadBytes = (bits + 7) / 8;
@@ -391,7 +517,7 @@ std::int64_t HuffDecode(std::span<std::uint8_t> out, std::span<const std::uint8_
     if (bits > available) {
         return -1;
     }
-    Weights weights{};
+    Weights weights;
     for (int v = 0; v < kSymbols; ++v) {
         weights[v] = static_cast<std::uint32_t>(coded[2 * v] << 8 | coded[2 * v + 1]);
     }
@@ -406,32 +532,18 @@ std::int64_t HuffDecode(std::span<std::uint8_t> out, std::span<const std::uint8_
         std::fill_n(out.begin(), bits, static_cast<std::uint8_t>(tree.root));
         return bits;
     }
-    LookupTable table;
-    std::int64_t pos = 0;
-    std::uint8_t* const outEnd = out.data() + out.size();
-    std::uint8_t* at = nullptr;
-    if (bits < kSmallBlockBits) {
-        FillLookup<kNarrowLookupBits>(tree, table);
-        at = DecodeFast<kNarrowLookupBits>(tree, table, payload, bits, pos, out.data(), outEnd);
-    } else {
-        FillLookup<kWideLookupBits>(tree, table);
-        at = DecodeFast<kWideLookupBits>(tree, table, payload, bits, pos, out.data(), outEnd);
+    static_assert(kWideLookupBits == kNarrowLookupBits + 3);
+    const int width = bits >= kLargeBlockBits
+                          ? kWideLookupBits
+                          : std::clamp(tree.longest, kNarrowLookupBits, kWideLookupBits);
+    switch (width) {
+        case kNarrowLookupBits:
+            return DecodeWith<kNarrowLookupBits>(tree, out, payload, bits);
+        case kNarrowLookupBits + 1:
+            return DecodeWith<kNarrowLookupBits + 1>(tree, out, payload, bits);
+        case kNarrowLookupBits + 2:
+            return DecodeWith<kNarrowLookupBits + 2>(tree, out, payload, bits);
+        default:
+            return DecodeWith<kWideLookupBits>(tree, out, payload, bits);
     }
-    // The last few codes, bit by bit, checking each bit against the end of the input.
-    while (pos < bits) {
-        if (at == outEnd) {
-            return -1;
-        }
-        int node = tree.root;
-        while (node >= kFirstInner) {
-            if (pos >= available) {
-                return -1;
-            }
-            const int bit = (payload[static_cast<std::size_t>(pos >> 3)] >> (7 - (pos & 7))) & 1;
-            node = bit ? tree.child1[node] : tree.child0[node];
-            ++pos;
-        }
-        *at++ = static_cast<std::uint8_t>(node);
-    }
-    return at - out.data();
 }
