@@ -43,6 +43,35 @@ struct CodeTree {
     int root = -1;
 };
 
+// One pass of a stable sort of `keys` (weight << 16 | tie order) by the weight's byte at `shift`,
+// through `scratch`.
+void SortPass(std::span<std::uint64_t> keys, std::span<std::uint64_t> scratch, int shift)
+{
+    std::array<int, 257> start{};
+    for (const std::uint64_t k : keys) {
+        ++start[(k >> (16 + shift) & 0xFF) + 1];
+    }
+    for (int digit = 1; digit < 256; ++digit) {
+        start[digit + 1] += start[digit];
+    }
+    for (const std::uint64_t k : keys) {
+        scratch[static_cast<std::size_t>(start[k >> (16 + shift) & 0xFF]++)] = k;
+    }
+    std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(keys.size()),
+              keys.begin());
+}
+
+// Sorts leaf keys already in tie order by weight, a byte at a time: small blocks have weights
+// below 256 and need one pass.
+void SortByWeight(std::span<std::uint64_t> keys, std::uint32_t heaviest)
+{
+    std::array<std::uint64_t, kSymbols> scratch;
+    SortPass(keys, scratch, 0);
+    if (heaviest > 0xFF) {
+        SortPass(keys, scratch, 8);
+    }
+}
+
 // Merges the two lightest live nodes until one is left. Among equal weights the higher node
 // index is taken first, so newer inner nodes beat older ones and inner nodes beat leaves; the
 // lighter node of a pair becomes child0. The key (weight, then the index reversed) gives exactly
@@ -54,17 +83,21 @@ bool BuildTree(const Weights& weights, CodeTree& tree)
     auto key = [](std::uint64_t weight, int node) {
         return weight << 16 | static_cast<std::uint64_t>(0xFFFF - node);
     };
+    // Listed from the highest value down, the leaves are in key order within each weight; a
+    // stable sort by weight then gives the full order.
     std::array<std::uint64_t, kSymbols> leaves;
     int leafCount = 0;
-    for (int v = 0; v < kSymbols; ++v) {
+    std::uint32_t heaviest = 0;
+    for (int v = kSymbols - 1; v >= 0; --v) {
         if (weights[v] > 0) {
             leaves[static_cast<std::size_t>(leafCount++)] = key(weights[v], v);
+            heaviest = std::max(heaviest, weights[v]);
         }
     }
     if (leafCount == 0) {
         return false;
     }
-    std::sort(leaves.begin(), leaves.begin() + leafCount);
+    SortByWeight({leaves.data(), static_cast<std::size_t>(leafCount)}, heaviest);
     tree.leafCount = leafCount;
     for (int i = 0; i < leafCount; ++i) {
         tree.leaves[static_cast<std::size_t>(i)] =

@@ -145,6 +145,31 @@ std::uint16_t TableCount(const Bytes& coded, int value)
     return static_cast<std::uint16_t>(coded[2 * value] << 8 | coded[2 * value + 1]);
 }
 
+// HuffDecode into `capacity` bytes gives the bit walk's result and bytes, and writes nothing
+// beyond the bytes it decoded (nothing beyond the capacity when it fails).
+::testing::AssertionResult DecodesAsTheBitWalk(const Bytes& coded, std::int64_t bits,
+                                               std::size_t capacity)
+{
+    Bytes expected(capacity, 0);
+    Bytes actual(capacity + 16, 0xEE);
+    const std::int64_t expectedCount = ReferenceDecode(expected, coded, bits);
+    const std::int64_t count = HuffDecode({actual.data(), capacity}, coded, bits);
+    if (count != expectedCount) {
+        return ::testing::AssertionFailure()
+               << "decoded " << count << " bytes, the walk " << expectedCount;
+    }
+    const auto end = static_cast<std::ptrdiff_t>(std::max<std::int64_t>(count, 0));
+    if (!std::equal(expected.begin(), expected.begin() + end, actual.begin())) {
+        return ::testing::AssertionFailure() << "decoded bytes differ";
+    }
+    const auto untouched =
+        count >= 0 ? actual.begin() + end : actual.begin() + static_cast<std::ptrdiff_t>(capacity);
+    if (!std::all_of(untouched, actual.end(), [](auto b) { return b == 0xEE; })) {
+        return ::testing::AssertionFailure() << "a byte beyond the decoded ones was written";
+    }
+    return ::testing::AssertionSuccess() << count;
+}
+
 }  // namespace
 
 TEST(HuffmanCodecTest, AbracadabraCodesToTwentyThreeBits)
@@ -426,21 +451,111 @@ TEST(HuffmanCodecTest, DecoderAgreesWithTheBitWalkOnArbitraryInput)
         const std::int64_t bits = pick(-1, payload * 8 + 2);
         const auto capacity =
             static_cast<std::size_t>(pick(0, 1) == 0 ? pick(0, 100) : pick(0, 12 * payload + 100));
-        Bytes expected(capacity, 0);
-        Bytes actual(capacity + 16, 0xEE);
-        const std::int64_t expectedCount = ReferenceDecode(expected, coded, bits);
-        const std::int64_t count = HuffDecode({actual.data(), capacity}, coded, bits);
-        ASSERT_EQ(count, expectedCount) << "round " << round;
-        decoded += count > 0 ? 1 : 0;
-        const auto end = static_cast<std::ptrdiff_t>(std::max<std::int64_t>(count, 0));
-        ASSERT_TRUE(std::equal(expected.begin(), expected.begin() + end, actual.begin()))
-            << "round " << round;
-        const auto untouched = count >= 0 ? actual.begin() + end
-                                          : actual.begin() + static_cast<std::ptrdiff_t>(capacity);
-        ASSERT_TRUE(std::all_of(untouched, actual.end(), [](auto b) { return b == 0xEE; }))
-            << "round " << round;
+        ASSERT_TRUE(DecodesAsTheBitWalk(coded, bits, capacity)) << "round " << round;
+        Bytes walked(capacity);
+        decoded += ReferenceDecode(walked, coded, bits) > 0 ? 1 : 0;
     }
     // Both outcomes must be well represented for the comparison to mean something.
     EXPECT_GT(decoded, 600);
     EXPECT_LT(decoded, 2400);
 }
+
+// Count tables whose longest code sets each width of the decoder's lookup table for a small
+// block (and beyond it, where the last bits of a code are walked), with arbitrary code bits.
+struct TableCase {
+    const char* name;
+    Bytes (*make)();
+};
+
+// Counts 1, 1, 2, 3, 5, ... on `values` byte values: the longest code has values - 1 bits.
+Bytes FibonacciTable(int values)
+{
+    Bytes table(512, 0);
+    int a = 1;
+    int b = 1;
+    for (int i = 0; i < values; ++i) {
+        const int v = (i * 37 + 5) % 256;
+        table[2 * v] = static_cast<std::uint8_t>(a >> 8);
+        table[2 * v + 1] = static_cast<std::uint8_t>(a);
+        const int sum = a + b;
+        a = b;
+        b = sum;
+    }
+    return table;
+}
+
+Bytes MakeAllShort()
+{
+    // Four equal counts: every code has two bits, and three codes fit a look-up of eight bits.
+    Bytes table(512, 0);
+    for (const int v : {3, 90, 91, 250}) {
+        table[2 * v + 1] = 9;
+    }
+    return table;
+}
+
+Bytes MakeOneValue()
+{
+    Bytes table(512, 0);
+    table[2 * 200 + 1] = 1;
+    return table;
+}
+
+class HuffmanTableTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(HuffmanTableTest, DecodesArbitraryBitsAsTheBitWalk)
+{
+    // 600 payload bytes: a small block whatever the bit count.
+    Bytes coded = GetParam().make();
+    std::mt19937 gen(9);
+    for (int i = 0; i < 600; ++i) {
+        coded.push_back(static_cast<std::uint8_t>(gen()));
+    }
+    int decoded = 0;
+    for (const std::int64_t bits : {1, 2, 7, 8, 9, 63, 64, 65, 130, 1000, 4700, 4776, 4777, 4790,
+                                    4791, 4792, 4793, 4799, 4800}) {
+        for (const std::size_t capacity :
+             {std::size_t{0}, std::size_t{3}, std::size_t{70}, std::size_t{5000}}) {
+            ASSERT_TRUE(DecodesAsTheBitWalk(coded, bits, capacity))
+                << bits << " bits into " << capacity;
+            Bytes walked(capacity);
+            decoded += ReferenceDecode(walked, coded, bits) > 0 ? 1 : 0;
+        }
+    }
+    // The case must decode something for the comparison to mean anything.
+    EXPECT_GT(decoded, 10);
+}
+
+TEST_P(HuffmanTableTest, TruncatedBlockIsRefusedAsTheBitWalkRefusesIt)
+{
+    // Real codes of every value, cut short: the bit count reaches past the payload, or the last
+    // code does.
+    const Bytes table = GetParam().make();
+    Bytes in;
+    for (int v = 0; v < 256; ++v) {
+        in.insert(in.end(), TableCount(table, v), static_cast<std::uint8_t>(v));
+    }
+    in.resize(std::min<std::size_t>(in.size(), 3000));
+    std::shuffle(in.begin(), in.end(), std::mt19937(4));
+    std::int64_t bits = 0;
+    Bytes coded = Encode(in, bits);
+    for (const std::size_t cut : {std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
+        const Bytes shorter(coded.begin(), coded.end() - static_cast<std::ptrdiff_t>(
+                                                             std::min(cut, coded.size() - 513)));
+        for (const std::int64_t b : {bits, (static_cast<std::int64_t>(shorter.size()) - 512) * 8}) {
+            ASSERT_TRUE(DecodesAsTheBitWalk(shorter, b, in.size())) << "cut " << cut;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, HuffmanTableTest,
+    ::testing::Values(TableCase{"AllShort", MakeAllShort},
+                      TableCase{"LongestEight", [] { return FibonacciTable(9); }},
+                      TableCase{"LongestNine", [] { return FibonacciTable(10); }},
+                      TableCase{"LongestTen", [] { return FibonacciTable(11); }},
+                      TableCase{"LongestEleven", [] { return FibonacciTable(12); }},
+                      TableCase{"LongestTwelve", [] { return FibonacciTable(13); }},
+                      TableCase{"LongestTwentyTwo", [] { return FibonacciTable(23); }},
+                      TableCase{"OneValue", MakeOneValue}),
+    [](const auto& table) { return std::string(table.param.name); });
