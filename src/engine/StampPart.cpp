@@ -85,10 +85,21 @@ void HueAndChroma(int dr, int db, double& hue, double& chroma)
     chroma = std::sqrt(static_cast<double>(dr) * dr + static_cast<double>(db) * db);
 }
 
-ChromaOffsets OffsetsOf(double hue, double chroma)
+// Where a hue points on the colour circle: the sine and cosine of its angle.
+struct HueTurn {
+    double sine;
+    double cosine;
+};
+
+HueTurn TurnOf(double hue)
 {
     const double a = (hue - 127.5) * kHueToRad;
-    return ChromaOffsets{chroma * std::sin(a), static_cast<float>(chroma * std::cos(a))};
+    return HueTurn{std::sin(a), std::cos(a)};
+}
+
+[[gnu::always_inline]] inline ChromaOffsets OffsetsOf(double chroma, const HueTurn& turn)
+{
+    return ChromaOffsets{chroma * turn.sine, static_cast<float>(chroma * turn.cosine)};
 }
 
 // The per-pixel helpers below are forced inline: left as calls, their arguments and the loop's
@@ -111,7 +122,7 @@ public:
     };
 
     // dr and db lie in -255..255.
-    [[gnu::always_inline]] const Entry& At(int dr, int db)
+    const Entry& At(int dr, int db)
     {
         std::unique_ptr<Row>& row = rows_[static_cast<std::size_t>(dr + kOffset)];
         if (!row) {
@@ -135,52 +146,58 @@ private:
     std::array<std::unique_ptr<Row>, kSpan> rows_;
 };
 
-// The offsets a hue and chroma shift give back, per thread and across stamps: a part is stamped
-// again and again with the few shifts its jitter allows, so most of its colours were met before
-// (the sine and cosine are the other costly half of a pixel). Direct-mapped, keyed by the offsets
-// and the shift.
-class ShiftedOffsetCache {
+// The turn of an offset pair's shifted hue, with the pair's chroma, per thread and across stamps: a
+// part is stamped again and again with the few hue shifts its jitter allows, so most of its colours
+// were met with the same hue shift before (the sine and cosine are the other costly half of a
+// pixel). The saturation shift only moves the chroma that multiplies the turn, so it is left out of
+// the key. Direct-mapped, keyed by the offsets and the hue shift.
+class ShiftedHueCache {
 public:
-    ShiftedOffsetCache() : slots_(kSlots) {}
+    struct Slot {
+        HueTurn turn{0.0, 0.0};
+        double chroma = 0.0;  // before the saturation shift
+        std::int64_t hueShift = 0;
+        std::uint32_t key = ~std::uint32_t{0};  // no (dr, db) key has the high bits set
+    };
 
-    [[gnu::always_inline]] ChromaOffsets Get(int dr, int db, std::int64_t hueShift,
-                                             std::int64_t satShift, HueChromaTable& table)
+    ShiftedHueCache() : slots_(kSlots) {}
+
+    // What a hue shift adds to the slot choice, worked out once per stamp.
+    static std::uint64_t MixOf(std::int64_t hueShift)
     {
-        // dr and db lie in -255..255.
+        return static_cast<std::uint64_t>(hueShift) * 0x9E3779B97F4A7C15ull;
+    }
+
+    // dr and db lie in -255..255; hueMix is MixOf(hueShift).
+    [[gnu::always_inline]] const Slot& Get(int dr, int db, std::int64_t hueShift,
+                                           std::uint64_t hueMix, HueChromaTable& table)
+    {
         const std::uint32_t key = static_cast<std::uint32_t>((dr + 256) << 10 | (db + 256));
-        const std::uint64_t mixed =
-            (key ^ static_cast<std::uint64_t>(hueShift) * 0x9E3779B97F4A7C15ull ^
-             static_cast<std::uint64_t>(satShift) * 0xC2B2AE3D27D4EB4Full) *
-            0xD6E8FEB86659FD93ull;
-        Slot& slot = slots_[mixed >> (64 - kSlotBits)];
-        if (slot.key != key || slot.hueShift != hueShift || slot.satShift != satShift) {
-            const HueChromaTable::Entry& yhs = table.At(dr, db);
-            const ChromaOffsets o =
-                OffsetsOf(WrapHue(yhs.hue + static_cast<double>(hueShift)),
-                          ClampUnit255(yhs.chroma + static_cast<double>(satShift)));
-            slot = Slot{hueShift, satShift, o.dr, key, static_cast<float>(o.db)};
+        Slot& slot = slots_[((key ^ hueMix) * 0xD6E8FEB86659FD93ull) >> (64 - kSlotBits)];
+        if (slot.key != key || slot.hueShift != hueShift) {
+            Fill(slot, key, dr, db, hueShift, table);
         }
-        return ChromaOffsets{slot.dr, slot.db};
+        return slot;
     }
 
 private:
-    static constexpr int kSlotBits = 12;
+    static constexpr int kSlotBits = 14;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
-    struct Slot {
-        std::int64_t hueShift = 0;
-        std::int64_t satShift = 0;
-        double dr = 0.0;
-        std::uint32_t key = ~std::uint32_t{0};  // no (dr, db) key has the high bits set
-        float db = 0.0f;
-    };
+    [[gnu::noinline]] static void Fill(Slot& slot, std::uint32_t key, int dr, int db,
+                                       std::int64_t hueShift, HueChromaTable& table)
+    {
+        const HueChromaTable::Entry& yhs = table.At(dr, db);
+        slot = Slot{TurnOf(WrapHue(yhs.hue + static_cast<double>(hueShift))), yhs.chroma, hueShift,
+                    key};
+    }
 
     std::vector<Slot> slots_;
 };
 
 struct ColourCaches {
     HueChromaTable hueChroma;
-    ShiftedOffsetCache offsets;
+    ShiftedHueCache hueTurns;
 };
 
 ColourCaches& ThreadColourCaches()
@@ -190,25 +207,36 @@ ColourCaches& ThreadColourCaches()
 }
 
 // The shifted colour of (r, g, b) for one stamp, packed 0x00RRGGBB, through the thread's caches.
+// Meant to live in a local of the stamp's loop, so that the target's byte stores do not make the
+// compiler read its fields again for every pixel.
 class ShiftedColours {
 public:
-    explicit ShiftedColours(const ColourShift& shift) : shift_(shift), caches_(ThreadColourCaches())
+    explicit ShiftedColours(const ColourShift& shift)
+        : bright_(shift.bright),
+          hue_(shift.hue),
+          hueMix_(ShiftedHueCache::MixOf(shift.hue)),
+          sat_(static_cast<double>(shift.sat)),
+          caches_(&ThreadColourCaches())
     {
     }
 
     [[gnu::always_inline]] std::uint32_t Convert(int r, int g, int b)
     {
         const int Y = Luminance(r, g, b);
-        const ChromaOffsets o =
-            caches_.offsets.Get(r - Y, b - Y, shift_.hue, shift_.sat, caches_.hueChroma);
-        const auto shifted = static_cast<int>(std::clamp<std::int64_t>(Y + shift_.bright, 0, 255));
+        const ShiftedHueCache::Slot& slot =
+            caches_->hueTurns.Get(r - Y, b - Y, hue_, hueMix_, caches_->hueChroma);
+        const ChromaOffsets o = OffsetsOf(ClampUnit255(slot.chroma + sat_), slot.turn);
+        const auto shifted = static_cast<int>(std::clamp<std::int64_t>(Y + bright_, 0, 255));
         const Rgb out = AddLuminance(shifted, o);
         return static_cast<std::uint32_t>(out.r << 16 | out.g << 8 | out.b);
     }
 
 private:
-    ColourShift shift_;
-    ColourCaches& caches_;
+    std::int64_t bright_;
+    std::int64_t hue_;
+    std::uint64_t hueMix_;
+    double sat_;
+    ColourCaches* caches_;
 };
 
 bool HasPixels(const MImage& image)
@@ -252,7 +280,7 @@ public:
     // Weights and sums are doubles, added in the order (row a, column b) = 00, 01, 10, 11; a
     // neighbour that adds nothing adds an exact 0, so the alpha sum may take all four terms.
     // Returns false when the sample is transparent, which is all the caller needs to know then.
-    bool SampleAt(float sx, float sy, Sample& out) const
+    [[gnu::always_inline]] bool SampleAt(float sx, float sy, Sample& out) const
     {
         const int ix = static_cast<int>(sx);
         const int iy = static_cast<int>(sy);
@@ -409,7 +437,7 @@ ColumnSpan SourceSpan(const StampGeometry& g, double vs, double vc, const Opaque
 // Samples, converts and blends the frame row by row, columns left to right.
 template <class View>
 void StampRows(MImage& target, MBytes& mask, const View& view, const StampGeometry& geometry,
-               const OpaqueBox& box, ShiftedColours& colours, std::int64_t x, std::int64_t y)
+               const OpaqueBox& box, ShiftedColours colours, std::int64_t x, std::int64_t y)
 {
     const std::int64_t W = target.width;
     const std::int64_t H = target.height;
@@ -421,20 +449,36 @@ void StampRows(MImage& target, MBytes& mask, const View& view, const StampGeomet
         const std::int64_t v = geometry.minV + rr;
         const double vs = static_cast<double>(v) * s;
         const double vc = static_cast<double>(v) * c;
+        const auto sampleX = [&](std::int64_t u) {
+            return static_cast<float>(static_cast<double>(u) * c + vs);
+        };
+        const auto sampleY = [&](std::int64_t u) {
+            return static_cast<float>(vc - static_cast<double>(u) * s);
+        };
+        const auto inside = [&](std::int64_t u) {
+            const float sx = sampleX(u);
+            const float sy = sampleY(u);
+            return sx >= 0 && sy >= 0 && sx < w && sy < h;
+        };
+        // Each sample coordinate is a rounded linear function of u, so it moves one way along
+        // the row and the columns whose sample lies inside the part form one run: trimming the
+        // span's ends by the exact test finds it.
         const ColumnSpan span = SourceSpan(geometry, vs, vc, box);
+        std::int64_t first = geometry.minU + span.first;
+        std::int64_t end = geometry.minU + span.end;
+        while (first < end && !inside(first)) {
+            ++first;
+        }
+        while (end > first && !inside(end - 1)) {
+            --end;
+        }
         const std::int64_t memoryRow = H - 1 - Mod(y - (v - geometry.rv), H);
         std::uint8_t* rowPixels = target.pixels.begin() + memoryRow * target.stride;
         std::uint8_t* rowMask = mask.begin() + memoryRow * W;
-        std::int64_t column = Mod(x + (geometry.minU + span.first - geometry.ru), W);
-        for (std::int64_t u = geometry.minU + span.first; u < geometry.minU + span.end;
-             ++u, column = column + 1 == W ? 0 : column + 1) {
-            const float sx = static_cast<float>(static_cast<double>(u) * c + vs);
-            const float sy = static_cast<float>(vc - static_cast<double>(u) * s);
-            if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
-                continue;
-            }
+        std::int64_t column = Mod(x + (first - geometry.ru), W);
+        for (std::int64_t u = first; u < end; ++u, column = column + 1 == W ? 0 : column + 1) {
             Sample sample;
-            if (!view.SampleAt(sx, sy, sample)) {
+            if (!view.SampleAt(sampleX(u), sampleY(u), sample)) {
                 continue;
             }
             Blend(rowPixels + 3 * column, rowMask[column],
@@ -455,7 +499,7 @@ Yhs RgbToYhs(int r, int g, int b)
 
 Rgb YhsToRgb(int Y, double hue, double chroma)
 {
-    return AddLuminance(Y, OffsetsOf(hue, chroma));
+    return AddLuminance(Y, OffsetsOf(chroma, TurnOf(hue)));
 }
 
 double WrapHue(double hue)
