@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Arithmetic32.h"
+#include "engine/SampledFrameCache.h"
 #include "engine/StampGeometry.h"
 #include "imaging/MBytes.h"
 #include "imaging/MImage.h"
@@ -23,16 +24,12 @@ constexpr double kHueScale = 40.58454476873176;    // 127.5 / 3.14159
 constexpr double kHueToRad = 0.02463992156862745;  // 3.14159 / 127.5
 constexpr double kOneSixth = 0.16666666666666669;
 
-// Truncates toward zero, then clamps to a byte; NaN becomes 0.
+// Truncates toward zero, then clamps to a byte; NaN becomes 0. Clamping first gives the same
+// byte (everything in (-1, 0] truncates to 0 and everything in [255, 256) to 255) without a branch
+// a colour's channels could mispredict.
 int TruncToByte(double v)
 {
-    if (v >= 256.0) {
-        return 255;
-    }
-    if (!(v > -1.0)) {
-        return 0;
-    }
-    return static_cast<int>(v);
+    return static_cast<int>(v > 0.0 ? (v < 255.0 ? v : 255.0) : 0.0);
 }
 
 double ClampUnit255(double v)
@@ -74,9 +71,26 @@ struct ChromaOffsets {
     double db;  // held at 32-bit float precision
 };
 
+// weight * v for every byte v, rounded as the multiplication at run time rounds it.
+constexpr std::array<double, 256> ByteProducts(double weight)
+{
+    std::array<double, 256> products{};
+    for (int v = 0; v < 256; ++v) {
+        products[static_cast<std::size_t>(v)] = weight * v;
+    }
+    return products;
+}
+
+constexpr std::array<double, 256> kTenths = ByteProducts(0.1);
+constexpr std::array<double, 256> kThreeTenths = ByteProducts(0.3);
+constexpr std::array<double, 256> kSixTenths = ByteProducts(0.6);
+
+// 0.1 B + 0.3 R + 0.6 G, truncated; r, g and b are bytes.
 int Luminance(int r, int g, int b)
 {
-    return static_cast<int>(0.1 * b + 0.3 * r + 0.6 * g);
+    return static_cast<int>(kTenths[static_cast<std::size_t>(b)] +
+                            kThreeTenths[static_cast<std::size_t>(r)] +
+                            kSixTenths[static_cast<std::size_t>(g)]);
 }
 
 void HueAndChroma(int dr, int db, double& hue, double& chroma)
@@ -156,40 +170,44 @@ public:
     struct Slot {
         HueTurn turn{0.0, 0.0};
         double chroma = 0.0;  // before the saturation shift
-        std::int64_t hueShift = 0;
-        std::uint32_t key = ~std::uint32_t{0};  // no (dr, db) key has the high bits set
+        std::uint64_t key = kEmpty;
     };
 
     ShiftedHueCache() : slots_(kSlots) {}
 
-    // What a hue shift adds to the slot choice, worked out once per stamp.
-    static std::uint64_t MixOf(std::int64_t hueShift)
+    // What a hue shift adds to every key, worked out once per stamp. A shift is a 32-bit shift plus
+    // a jitter of less than 2^31 either way, so it takes at most 33 bits and its key part never
+    // meets another's.
+    static std::uint64_t KeyOf(std::int64_t hueShift)
     {
-        return static_cast<std::uint64_t>(hueShift) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::uint64_t>(hueShift) << kPairBits;
     }
 
-    // dr and db lie in -255..255; hueMix is MixOf(hueShift).
+    // dr and db lie in -255..255; hueKey is KeyOf(hueShift).
     [[gnu::always_inline]] const Slot& Get(int dr, int db, std::int64_t hueShift,
-                                           std::uint64_t hueMix, HueChromaTable& table)
+                                           std::uint64_t hueKey, HueChromaTable& table)
     {
-        const std::uint32_t key = static_cast<std::uint32_t>((dr + 256) << 10 | (db + 256));
-        Slot& slot = slots_[((key ^ hueMix) * 0xD6E8FEB86659FD93ull) >> (64 - kSlotBits)];
-        if (slot.key != key || slot.hueShift != hueShift) {
+        const std::uint64_t key =
+            hueKey | static_cast<std::uint64_t>((dr + 256) << 10 | (db + 256));
+        Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        if (slot.key != key) {
             Fill(slot, key, dr, db, hueShift, table);
         }
         return slot;
     }
 
 private:
+    static constexpr int kPairBits = 20;
+    // No key has all bits set: that would take a pair of all ones.
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
     static constexpr int kSlotBits = 14;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
-    [[gnu::noinline]] static void Fill(Slot& slot, std::uint32_t key, int dr, int db,
+    [[gnu::noinline]] static void Fill(Slot& slot, std::uint64_t key, int dr, int db,
                                        std::int64_t hueShift, HueChromaTable& table)
     {
         const HueChromaTable::Entry& yhs = table.At(dr, db);
-        slot = Slot{TurnOf(WrapHue(yhs.hue + static_cast<double>(hueShift))), yhs.chroma, hueShift,
-                    key};
+        slot = Slot{TurnOf(WrapHue(yhs.hue + static_cast<double>(hueShift))), yhs.chroma, key};
     }
 
     std::vector<Slot> slots_;
@@ -214,7 +232,7 @@ public:
     explicit ShiftedColours(const ColourShift& shift)
         : bright_(shift.bright),
           hue_(shift.hue),
-          hueMix_(ShiftedHueCache::MixOf(shift.hue)),
+          hueKey_(ShiftedHueCache::KeyOf(shift.hue)),
           sat_(static_cast<double>(shift.sat)),
           caches_(&ThreadColourCaches())
     {
@@ -224,7 +242,7 @@ public:
     {
         const int Y = Luminance(r, g, b);
         const ShiftedHueCache::Slot& slot =
-            caches_->hueTurns.Get(r - Y, b - Y, hue_, hueMix_, caches_->hueChroma);
+            caches_->hueTurns.Get(r - Y, b - Y, hue_, hueKey_, caches_->hueChroma);
         const ChromaOffsets o = OffsetsOf(ClampUnit255(slot.chroma + sat_), slot.turn);
         const auto shifted = static_cast<int>(std::clamp<std::int64_t>(Y + bright_, 0, 255));
         const Rgb out = AddLuminance(shifted, o);
@@ -234,7 +252,7 @@ public:
 private:
     std::int64_t bright_;
     std::int64_t hue_;
-    std::uint64_t hueMix_;
+    std::uint64_t hueKey_;
     double sat_;
     ColourCaches* caches_;
 };
@@ -251,173 +269,15 @@ bool HasPlaneOfImageSize(const MImage& image, const MBytes& plane)
     return plane.length == static_cast<std::int64_t>(image.width) * image.height;
 }
 
-// One sampled frame pixel: bytes in memory order and alpha.
-struct Sample {
-    int b;
-    int g;
-    int r;
-    int a;
-};
-
-// The part as seen through the (possibly mirrored) working copy, read in place.
-template <bool kMirrored>
-class PartView {
-public:
-    explicit PartView(const MPartImage& part)
-        : pixels_(part.image.pixels.begin()),
-          alpha_(part.mask.begin()),
-          stride_(part.image.stride),
-          w_(part.image.width),
-          h_(part.image.height)
-    {
-    }
-
-    int Width() const { return w_; }
-    int Height() const { return h_; }
-
-    // Bilinear sample at (sx, sy) (column, memory row). Transparent neighbours take the integer
-    // average colour of the opaque ones, so the part's background never bleeds into its edges.
-    // Weights and sums are doubles, added in the order (row a, column b) = 00, 01, 10, 11; a
-    // neighbour that adds nothing adds an exact 0, so the alpha sum may take all four terms.
-    // Returns false when the sample is transparent, which is all the caller needs to know then.
-    [[gnu::always_inline]] bool SampleAt(float sx, float sy, Sample& out) const
-    {
-        const int ix = static_cast<int>(sx);
-        const int iy = static_cast<int>(sy);
-        const std::size_t c0 = static_cast<std::size_t>(Column(ix));
-        const std::size_t c1 = static_cast<std::size_t>(Column(ix + 1 < w_ ? ix + 1 : w_ - 1));
-        const std::size_t r0 = static_cast<std::size_t>(iy);
-        const std::size_t r1 = static_cast<std::size_t>(iy + 1 < h_ ? iy + 1 : h_ - 1);
-        const std::size_t w = static_cast<std::size_t>(w_);
-        const int alpha[4] = {alpha_[r0 * w + c0], alpha_[r0 * w + c1], alpha_[r1 * w + c0],
-                              alpha_[r1 * w + c1]};
-        if ((alpha[0] | alpha[1] | alpha[2] | alpha[3]) == 0) {
-            return false;
-        }
-        const double fx = static_cast<double>(sx) - ix;
-        const double fy = static_cast<double>(sy) - iy;
-        const double weight[4] = {(1.0 - fx) * (1.0 - fy), fx * (1.0 - fy), (1.0 - fx) * fy,
-                                  fx * fy};
-        out.a = Mix(alpha[0], alpha[1], alpha[2], alpha[3], weight);
-        if (out.a == 0) {
-            return false;
-        }
-        const std::size_t stride = static_cast<std::size_t>(stride_);
-        const std::uint8_t* px[4] = {pixels_ + r0 * stride + 3 * c0, pixels_ + r0 * stride + 3 * c1,
-                                     pixels_ + r1 * stride + 3 * c0,
-                                     pixels_ + r1 * stride + 3 * c1};
-        int* channel[3] = {&out.b, &out.g, &out.r};
-        if ((alpha[0] != 0) & (alpha[1] != 0) & (alpha[2] != 0) & (alpha[3] != 0)) {
-            for (int k = 0; k < 3; ++k) {
-                *channel[k] = Mix(px[0][k], px[1][k], px[2][k], px[3][k], weight);
-            }
-            return true;
-        }
-        int n = 0;
-        int sum[3] = {0, 0, 0};
-        for (int i = 0; i < 4; ++i) {
-            if (alpha[i] != 0) {
-                ++n;
-                for (int k = 0; k < 3; ++k) {
-                    sum[k] += px[i][k];
-                }
-            }
-        }
-        for (int k = 0; k < 3; ++k) {
-            const int average = sum[k] / n;
-            *channel[k] =
-                Mix(alpha[0] != 0 ? px[0][k] : average, alpha[1] != 0 ? px[1][k] : average,
-                    alpha[2] != 0 ? px[2][k] : average, alpha[3] != 0 ? px[3][k] : average, weight);
-        }
-        return true;
-    }
-
-private:
-    int Column(int k) const { return kMirrored ? w_ - 1 - k : k; }
-
-    // A transparent neighbour adds exactly 0 to the alpha sum, as if it were left out.
-    static int Mix(int v0, int v1, int v2, int v3, const double (&weight)[4])
-    {
-        return static_cast<int>(v0 * weight[0] + v1 * weight[1] + v2 * weight[2] + v3 * weight[3]);
-    }
-
-    const std::uint8_t* pixels_;
-    const std::uint8_t* alpha_;
-    int stride_;
-    int w_;
-    int h_;
-};
-
-// The frame columns [first, end) of one frame row whose sample may fall inside the part, found
-// in real arithmetic with a margin of a pixel; the exact test is still made for each of them.
-struct ColumnSpan {
-    std::int64_t first;
-    std::int64_t end;
-};
-
-// Narrows [lo, hi] (frame u) to where lo <= u * k + b <= hi holds within the margin.
-void Narrow(double k, double b, double lo, double hi, double& uLo, double& uHi)
+// (base + step) mod n for base in 0..n-1 and step >= 0, without a division when the step is
+// smaller than n.
+std::int64_t AddWrapped(std::int64_t base, std::int64_t step, std::int64_t n)
 {
-    constexpr double kMargin = 1.0;
-    constexpr double kFlat = 1e-9;
-    if (k > kFlat) {
-        uLo = std::max(uLo, (lo - kMargin - b) / k);
-        uHi = std::min(uHi, (hi + kMargin - b) / k);
-    } else if (k < -kFlat) {
-        uLo = std::max(uLo, (hi + kMargin - b) / k);
-        uHi = std::min(uHi, (lo - kMargin - b) / k);
-    } else if (b < lo - kMargin || b > hi + kMargin) {
-        uHi = uLo - 1.0;
+    if (step >= n) {
+        return Mod(base + step, n);
     }
-}
-
-// The smallest box (working columns, memory rows, inclusive) that holds every opaque pixel. A
-// sample more than a pixel outside it has no opaque neighbour, so it is transparent.
-struct OpaqueBox {
-    int x0;
-    int x1;
-    int y0;
-    int y1;
-    bool Empty() const { return x0 > x1; }
-};
-
-OpaqueBox FindOpaqueBox(const MPartImage& part, bool mirrored)
-{
-    const int w = part.image.width;
-    const int h = part.image.height;
-    OpaqueBox box{w, -1, h, -1};
-    for (int row = 0; row < h; ++row) {
-        const std::uint8_t* alpha = part.mask.begin() + static_cast<std::size_t>(row) * w;
-        int first = 0;
-        while (first < w && alpha[first] == 0) {
-            ++first;
-        }
-        if (first == w) {
-            continue;
-        }
-        int last = w - 1;
-        while (alpha[last] == 0) {
-            --last;
-        }
-        box.x0 = std::min(box.x0, mirrored ? w - 1 - last : first);
-        box.x1 = std::max(box.x1, mirrored ? w - 1 - first : last);
-        box.y0 = std::min(box.y0, row);
-        box.y1 = row;
-    }
-    return box;
-}
-
-ColumnSpan SourceSpan(const StampGeometry& g, double vs, double vc, const OpaqueBox& box)
-{
-    double uLo = static_cast<double>(g.minU);
-    double uHi = static_cast<double>(g.minU + g.nw - 1);
-    Narrow(g.c, vs, box.x0 - 1.0, box.x1 + 1.0, uLo, uHi);   // sx = u c + v s
-    Narrow(-g.s, vc, box.y0 - 1.0, box.y1 + 1.0, uLo, uHi);  // sy = v c - u s
-    if (!(uLo <= uHi)) {
-        return ColumnSpan{0, 0};
-    }
-    return ColumnSpan{static_cast<std::int64_t>(std::floor(uLo)) - g.minU,
-                      static_cast<std::int64_t>(std::ceil(uHi)) - g.minU + 1};
+    const std::int64_t sum = base + step;
+    return sum >= n ? sum - n : sum;
 }
 
 // Blends one colour (0x00RRGGBB) with alpha a into the target pixel and its mask byte.
@@ -434,56 +294,36 @@ ColumnSpan SourceSpan(const StampGeometry& g, double vs, double vc, const Opaque
     maskByte = static_cast<std::uint8_t>(maskByte * k / 255);
 }
 
-// Samples, converts and blends the frame row by row, columns left to right.
-template <class View>
-void StampRows(MImage& target, MBytes& mask, const View& view, const StampGeometry& geometry,
-               const OpaqueBox& box, ShiftedColours colours, std::int64_t x, std::int64_t y)
+// Converts and blends a sampled frame row by row, columns left to right.
+void BlendFrame(MImage& target, MBytes& mask, const SampledFrame& frame,
+                const StampGeometry& geometry, ShiftedColours colours, std::int64_t x,
+                std::int64_t y)
 {
     const std::int64_t W = target.width;
     const std::int64_t H = target.height;
-    const float w = static_cast<float>(view.Width());
-    const float h = static_cast<float>(view.Height());
-    const double c = geometry.c;
-    const double s = geometry.s;
-    for (std::int64_t rr = 0; rr < geometry.nh; ++rr) {
-        const std::int64_t v = geometry.minV + rr;
-        const double vs = static_cast<double>(v) * s;
-        const double vc = static_cast<double>(v) * c;
-        const auto sampleX = [&](std::int64_t u) {
-            return static_cast<float>(static_cast<double>(u) * c + vs);
-        };
-        const auto sampleY = [&](std::int64_t u) {
-            return static_cast<float>(vc - static_cast<double>(u) * s);
-        };
-        const auto inside = [&](std::int64_t u) {
-            const float sx = sampleX(u);
-            const float sy = sampleY(u);
-            return sx >= 0 && sy >= 0 && sx < w && sy < h;
-        };
-        // Each sample coordinate is a rounded linear function of u, so it moves one way along
-        // the row and the columns whose sample lies inside the part form one run: trimming the
-        // span's ends by the exact test finds it.
-        const ColumnSpan span = SourceSpan(geometry, vs, vc, box);
-        std::int64_t first = geometry.minU + span.first;
-        std::int64_t end = geometry.minU + span.end;
-        while (first < end && !inside(first)) {
-            ++first;
-        }
-        while (end > first && !inside(end - 1)) {
-            --end;
-        }
-        const std::int64_t memoryRow = H - 1 - Mod(y - (v - geometry.rv), H);
+    // Frame row rr lands on screen row y - (minV + rr - rv), one memory row further up for each
+    // frame row; frame column u on screen column x + (u - ru).
+    std::int64_t memoryRow = H - 1 - Mod(y - (geometry.minV - geometry.rv), H);
+    const std::int64_t firstColumn = Mod(x + (geometry.minU - geometry.ru), W);
+    const std::uint32_t* sample = frame.samples.data();
+    for (const SampledFrame::Run& run : frame.rows) {
         std::uint8_t* rowPixels = target.pixels.begin() + memoryRow * target.stride;
         std::uint8_t* rowMask = mask.begin() + memoryRow * W;
-        std::int64_t column = Mod(x + (first - geometry.ru), W);
-        for (std::int64_t u = first; u < end; ++u, column = column + 1 == W ? 0 : column + 1) {
-            Sample sample;
-            if (!view.SampleAt(sampleX(u), sampleY(u), sample)) {
+        std::int64_t column = AddWrapped(firstColumn, run.first, W);
+        for (std::int64_t k = 0; k < run.count;
+             ++k, ++sample, column = AddWrapped(column, 1, W)) {
+            const std::uint32_t packed = *sample;
+            const int a = static_cast<int>(packed >> 24);
+            if (a == 0) {
                 continue;
             }
             Blend(rowPixels + 3 * column, rowMask[column],
-                  colours.Convert(sample.r, sample.g, sample.b), sample.a);
+                  colours.Convert(static_cast<int>(packed >> 16 & 0xFF),
+                                  static_cast<int>(packed >> 8 & 0xFF),
+                                  static_cast<int>(packed & 0xFF)),
+                  a);
         }
+        memoryRow = AddWrapped(memoryRow, 1, H);
     }
 }
 
@@ -541,20 +381,10 @@ int StampPart(MImage& target, MBytes& mask, const MPartImage& part, int x, int y
                           HasPixels(target) && HasPlaneOfImageSize(target, mask);
     const StampGeometry geometry = MakeStampGeometry(part.image.width, part.image.height,
                                                      part.rootX, part.rootY, itemAngle, heading);
-    // The frame is sampled before the shift is drawn, but sampling draws nothing, so drawing first
-    // lets each pixel be sampled, converted and blended in one pass in the same order.
     ShiftedColours colours(DrawColourShift(part));
     if (!drawable) {
         return 0;
     }
-    const OpaqueBox box = FindOpaqueBox(part, geometry.mirrored);
-    if (box.Empty()) {
-        return 0;
-    }
-    if (geometry.mirrored) {
-        StampRows(target, mask, PartView<true>(part), geometry, box, colours, x, y);
-    } else {
-        StampRows(target, mask, PartView<false>(part), geometry, box, colours, x, y);
-    }
+    BlendFrame(target, mask, SampledFrameFor(part, geometry), geometry, colours, x, y);
     return 0;
 }

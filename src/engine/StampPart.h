@@ -20,6 +20,7 @@ struct Rgb {
     int b = 0;
 };
 
+// r, g and b are bytes (0..255).
 Yhs RgbToYhs(int r, int g, int b);
 // Each channel is clamped to 0..255.
 Rgb YhsToRgb(int Y, double hue, double chroma);
