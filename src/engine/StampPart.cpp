@@ -93,10 +93,15 @@ int Luminance(int r, int g, int b)
                             kSixTenths[static_cast<std::size_t>(g)]);
 }
 
+double ChromaOf(int dr, int db)
+{
+    return std::sqrt(static_cast<double>(dr) * dr + static_cast<double>(db) * db);
+}
+
 void HueAndChroma(int dr, int db, double& hue, double& chroma)
 {
     hue = WrapHue(std::atan2(static_cast<double>(dr), static_cast<double>(db)) * kHueScale + 127.5);
-    chroma = std::sqrt(static_cast<double>(dr) * dr + static_cast<double>(db) * db);
+    chroma = ChromaOf(dr, db);
 }
 
 // Where a hue points on the colour circle: the sine and cosine of its angle.
@@ -160,24 +165,23 @@ private:
     std::array<std::unique_ptr<Row>, kSpan> rows_;
 };
 
-// The turn of an offset pair's shifted hue, with the pair's chroma, per thread and across stamps: a
-// part is stamped again and again with the few hue shifts its jitter allows, so most of its colours
-// were met with the same hue shift before (the sine and cosine are the other costly half of a
-// pixel). The saturation shift only moves the chroma that multiplies the turn, so it is left out of
-// the key. Direct-mapped, keyed by the offsets and the hue shift.
+// The turn of an offset pair's shifted hue, per thread and across stamps: a part is stamped again
+// and again with the few hue shifts its jitter allows, so most of its colours were met with the
+// same hue shift before (the sine and cosine are the other costly half of a pixel). The saturation
+// shift only moves the chroma that multiplies the turn, so it is left out of the key.
+// Direct-mapped, keyed by the offsets and the hue shift.
 class ShiftedHueCache {
 public:
     struct Slot {
         HueTurn turn{0.0, 0.0};
-        double chroma = 0.0;  // before the saturation shift
         std::uint64_t key = kEmpty;
     };
 
     ShiftedHueCache() : slots_(kSlots) {}
 
     // What a hue shift adds to every key, worked out once per stamp. A shift is a 32-bit shift plus
-    // a jitter of less than 2^31 either way, so it takes at most 33 bits and its key part never
-    // meets another's.
+    // a jitter of less than 2^31 either way, so it lies within 2^32 either way and two shifts never
+    // share their key part.
     static std::uint64_t KeyOf(std::int64_t hueShift)
     {
         return static_cast<std::uint64_t>(hueShift) << kPairBits;
@@ -200,14 +204,14 @@ private:
     static constexpr int kPairBits = 20;
     // No key has all bits set: that would take a pair of all ones.
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-    static constexpr int kSlotBits = 14;
+    static constexpr int kSlotBits = 15;
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
     [[gnu::noinline]] static void Fill(Slot& slot, std::uint64_t key, int dr, int db,
                                        std::int64_t hueShift, HueChromaTable& table)
     {
         const HueChromaTable::Entry& yhs = table.At(dr, db);
-        slot = Slot{TurnOf(WrapHue(yhs.hue + static_cast<double>(hueShift))), yhs.chroma, key};
+        slot = Slot{TurnOf(WrapHue(yhs.hue + static_cast<double>(hueShift))), key};
     }
 
     std::vector<Slot> slots_;
@@ -243,7 +247,8 @@ public:
         const int Y = Luminance(r, g, b);
         const ShiftedHueCache::Slot& slot =
             caches_->hueTurns.Get(r - Y, b - Y, hue_, hueKey_, caches_->hueChroma);
-        const ChromaOffsets o = OffsetsOf(ClampUnit255(slot.chroma + sat_), slot.turn);
+        // A square root costs less than keeping the chroma beside each turn.
+        const ChromaOffsets o = OffsetsOf(ClampUnit255(ChromaOf(r - Y, b - Y) + sat_), slot.turn);
         const auto shifted = static_cast<int>(std::clamp<std::int64_t>(Y + bright_, 0, 255));
         const Rgb out = AddLuminance(shifted, o);
         return static_cast<std::uint32_t>(out.r << 16 | out.g << 8 | out.b);
