@@ -191,17 +191,34 @@ public:
     [[gnu::always_inline]] const Slot& Get(int dr, int db, std::int64_t hueShift,
                                            std::uint64_t hueKey, HueChromaTable& table)
     {
-        const std::uint64_t key =
-            hueKey | static_cast<std::uint64_t>((dr + 256) << 10 | (db + 256));
-        Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        const std::uint64_t key = KeyOf(dr, db, hueKey);
+        Slot& slot = SlotOf(key);
         if (slot.key != key) {
             Fill(slot, key, dr, db, hueShift, table);
         }
         return slot;
     }
 
+    // Starts reading the slot Get(dr, db, ...) will read, so that the wait for memory overlaps
+    // the pixels before.
+    [[gnu::always_inline]] void Prefetch(int dr, int db, std::uint64_t hueKey)
+    {
+        __builtin_prefetch(&SlotOf(KeyOf(dr, db, hueKey)));
+    }
+
 private:
     static constexpr int kPairBits = 20;
+
+    static std::uint64_t KeyOf(int dr, int db, std::uint64_t hueKey)
+    {
+        return hueKey | static_cast<std::uint64_t>((dr + 256) << 10 | (db + 256));
+    }
+
+    Slot& SlotOf(std::uint64_t key)
+    {
+        return slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    }
+
     // No key has all bits set: that would take a pair of all ones.
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
     static constexpr int kSlotBits = 15;
@@ -240,6 +257,13 @@ public:
           sat_(static_cast<double>(shift.sat)),
           caches_(&ThreadColourCaches())
     {
+    }
+
+    // What Convert(r, g, b) will read is read ahead.
+    [[gnu::always_inline]] void Prefetch(int r, int g, int b)
+    {
+        const int Y = Luminance(r, g, b);
+        caches_->hueTurns.Prefetch(r - Y, b - Y, hueKey_);
     }
 
     [[gnu::always_inline]] std::uint32_t Convert(int r, int g, int b)
@@ -285,14 +309,30 @@ std::int64_t AddWrapped(std::int64_t base, std::int64_t step, std::int64_t n)
     return sum >= n ? sum - n : sum;
 }
 
+// The channels of a colour packed 0x..RRGGBB.
+int Red(std::uint32_t colour)
+{
+    return static_cast<int>(colour >> 16 & 0xFF);
+}
+
+int Green(std::uint32_t colour)
+{
+    return static_cast<int>(colour >> 8 & 0xFF);
+}
+
+int Blue(std::uint32_t colour)
+{
+    return static_cast<int>(colour & 0xFF);
+}
+
 // Blends one colour (0x00RRGGBB) with alpha a into the target pixel and its mask byte.
 [[gnu::always_inline]] inline void Blend(std::uint8_t* pixel, std::uint8_t& maskByte,
                                          std::uint32_t colour, int a)
 {
     const int k = 255 - a;
-    const int r = static_cast<int>(colour >> 16 & 0xFF);
-    const int g = static_cast<int>(colour >> 8 & 0xFF);
-    const int b = static_cast<int>(colour & 0xFF);
+    const int r = Red(colour);
+    const int g = Green(colour);
+    const int b = Blue(colour);
     pixel[0] = static_cast<std::uint8_t>((a * b + pixel[0] * k) / 255);
     pixel[1] = static_cast<std::uint8_t>((a * g + pixel[1] * k) / 255);
     pixel[2] = static_cast<std::uint8_t>((a * r + pixel[2] * k) / 255);
@@ -311,22 +351,26 @@ void BlendFrame(MImage& target, MBytes& mask, const SampledFrame& frame,
     std::int64_t memoryRow = H - 1 - Mod(y - (geometry.minV - geometry.rv), H);
     const std::int64_t firstColumn = Mod(x + (geometry.minU - geometry.ru), W);
     const std::uint32_t* sample = frame.samples.data();
+    const std::uint32_t* const samplesEnd = sample + frame.samples.size();
+    // How many samples ahead the colour cache is read: enough to cover a wait for memory.
+    constexpr std::ptrdiff_t kReadAhead = 6;
     for (const SampledFrame::Run& run : frame.rows) {
         std::uint8_t* rowPixels = target.pixels.begin() + memoryRow * target.stride;
         std::uint8_t* rowMask = mask.begin() + memoryRow * W;
         std::int64_t column = AddWrapped(firstColumn, run.first, W);
         for (std::int64_t k = 0; k < run.count;
              ++k, ++sample, column = AddWrapped(column, 1, W)) {
+            if (samplesEnd - sample > kReadAhead) {
+                const std::uint32_t ahead = sample[kReadAhead];
+                colours.Prefetch(Red(ahead), Green(ahead), Blue(ahead));
+            }
             const std::uint32_t packed = *sample;
             const int a = static_cast<int>(packed >> 24);
             if (a == 0) {
                 continue;
             }
             Blend(rowPixels + 3 * column, rowMask[column],
-                  colours.Convert(static_cast<int>(packed >> 16 & 0xFF),
-                                  static_cast<int>(packed >> 8 & 0xFF),
-                                  static_cast<int>(packed & 0xFF)),
-                  a);
+                  colours.Convert(Red(packed), Green(packed), Blue(packed)), a);
         }
         memoryRow = AddWrapped(memoryRow, 1, H);
     }
