@@ -5,7 +5,7 @@
 //     libpng encode and decode of the same RGBA plane at libpng's defaults;
 //   - composing the canvas against a copy of the same bytes;
 //   - StampPart against the literal reference stamp, on every part of the shipped library and on
-//     64 x 64 parts.
+//     64 x 64 parts, and on library parts met for the first time (nothing kept from earlier stamps).
 // CPU time is the process's (all threads), so work spread over both cores counts in full.
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -205,9 +205,17 @@ MPartImage LibraryPart(const std::string& infoName)
     return part;
 }
 
+// Whether a part's content stays the same between rounds (as a tree's parts do: StampPart keeps
+// what it sampled at each turn) or changes by one byte each round, so that every stamp samples the
+// part afresh.
+enum class PartContent { Kept, ChangedEachRound };
+
 // Stamps at a turned angle, mirrored and not, as a growing tree does.
-void StampVsReference(benchmark::State& state, const MPartImage& part)
+void StampVsReference(benchmark::State& state, const MPartImage& source,
+                      PartContent content = PartContent::Kept)
 {
+    MPartImage part;
+    part.CopyFrom(source);
     MImage layer;
     layer.SetSizeFilled(600, 500, 0);
     MBytes mask;
@@ -216,6 +224,10 @@ void StampVsReference(benchmark::State& state, const MPartImage& part)
     Interleave(
         state,
         [&] {
+            if (content == PartContent::ChangedEachRound) {
+                part.image.pixels.data[0] = static_cast<std::uint8_t>(source.image.pixels.data[0] ^
+                                                                      (turn + 1));
+            }
             SeedRandom(7);
             for (int k = 0; k < 20; ++k) {
                 StampPart(layer, mask, part, 300, 250, (k % 2 ? -30 : 30), 17 * (turn + k));
@@ -247,6 +259,15 @@ void BM_Stamp64VsReference(benchmark::State& state)
     StampVsReference(state, procedural::MakePart(kind, 64));
 }
 
+// The first stamps of a part: nothing sampled before can be used.
+void BM_StampLibraryPartFirstTimeVsReference(benchmark::State& state)
+{
+    const std::string name = LibraryInfoFiles()[static_cast<std::size_t>(state.range(0))];
+    const MPartImage part = LibraryPart(name);
+    state.SetLabel(name);
+    StampVsReference(state, part, PartContent::ChangedEachRound);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveLoadVsBareLibpng)
@@ -269,6 +290,11 @@ BENCHMARK(BM_StampLibraryPartVsReference)
     ->Iterations(60);
 BENCHMARK(BM_Stamp64VsReference)
     ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
+BENCHMARK(BM_StampLibraryPartFirstTimeVsReference)
+    ->DenseRange(0, 15)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(60);

@@ -404,14 +404,15 @@ MPartImage RandomPart(int w, int h, std::uint32_t seed, double cx = 0.5, double 
     return part;
 }
 
-void ExpectSameAsReference(const MPartImage& part, int x, int y, int itemAngle, int heading)
+void ExpectSameAsReference(const MPartImage& part, int x, int y, int itemAngle, int heading,
+                           std::uint32_t seed = 99)
 {
     Target fast(40, 30);
     Target slow(40, 30);
-    SeedRandom(99);
+    SeedRandom(seed);
     StampPart(fast.image, fast.mask, part, x, y, itemAngle, heading);
     const std::uint32_t fastState = RandomState();
-    SeedRandom(99);
+    SeedRandom(seed);
     reference::StampPartReference(slow.image, slow.mask, part, x, y, itemAngle, heading);
     EXPECT_EQ(RandomState(), fastState);
     ASSERT_EQ(fast.image.pixels.length, slow.image.pixels.length);
@@ -457,6 +458,43 @@ TEST_F(StampPartTest, PartLargerThanTheCanvasWrapsSeveralTimes)
     EXPECT_TRUE(
         std::equal(fast.image.pixels.begin(), fast.image.pixels.end(), slow.image.pixels.begin()));
     EXPECT_TRUE(std::equal(fast.mask.begin(), fast.mask.end(), slow.mask.begin()));
+}
+
+// A part stamped again at a turn it was stamped at before is drawn from what was kept then; its
+// colours meet other hue and saturation shifts each time.
+TEST_F(StampPartTest, RepeatedStampsMatchTheReferenceUnderEveryShift)
+{
+    const MPartImage part = RandomPart(19, 23, 11);
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        ExpectSameAsReference(part, 20, 15, seed % 2 == 0 ? 25 : -25, 100, seed);
+    }
+}
+
+// What is kept belongs to the part's content, not to its address.
+TEST_F(StampPartTest, PartChangedInPlaceIsSampledAfresh)
+{
+    MPartImage part = RandomPart(15, 13, 21);
+    ExpectSameAsReference(part, 20, 15, 40, 75);
+    std::uint8_t* px = part.image.pixels.begin() + part.image.PixelOffset(7, 6);
+    px[1] = static_cast<std::uint8_t>(px[1] + 100);
+    ExpectSameAsReference(part, 20, 15, 40, 75);
+    part.mask.data[static_cast<std::size_t>(6) * 15 + 8] = 0;
+    ExpectSameAsReference(part, 20, 15, 40, 75);
+}
+
+// A part too large to keep is sampled for each stamp; many turns of a large part overflow what
+// is kept, which then starts over.
+TEST_F(StampPartTest, LargePartsMatchTheReference)
+{
+    for (const int size : {300, 150}) {
+        SCOPED_TRACE(size);
+        const MPartImage part = RandomPart(size, size, static_cast<std::uint32_t>(size));
+        for (int turn = 0; turn < (size > 200 ? 2 : 32); ++turn) {
+            SCOPED_TRACE(turn);
+            ExpectSameAsReference(part, 20, 15, 10, 90 + 13 * turn);
+        }
+    }
 }
 
 // Bad input: nothing is drawn, nothing is read out of bounds, the jitter draws are still made.
