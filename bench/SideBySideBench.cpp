@@ -5,7 +5,8 @@
 //     libpng encode and decode of the same RGBA plane at libpng's defaults;
 //   - composing the canvas against a copy of the same bytes;
 //   - StampPart against the literal reference stamp, on every part of the shipped library and on
-//     64 x 64 parts, and on library parts met for the first time (nothing kept from earlier stamps).
+//     64 x 64 parts, and on library parts met for the first time (nothing kept from earlier
+//     stamps).
 // CPU time is the process's (all threads), so work spread over both cores counts in full.
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -225,8 +226,8 @@ void StampVsReference(benchmark::State& state, const MPartImage& source,
         state,
         [&] {
             if (content == PartContent::ChangedEachRound) {
-                part.image.pixels.data[0] = static_cast<std::uint8_t>(source.image.pixels.data[0] ^
-                                                                      (turn + 1));
+                part.image.pixels.data[0] =
+                    static_cast<std::uint8_t>(source.image.pixels.data[0] ^ (turn + 1));
             }
             SeedRandom(7);
             for (int k = 0; k < 20; ++k) {

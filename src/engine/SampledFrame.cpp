@@ -225,7 +225,7 @@ void SampleRows(const View& view, const StampGeometry& geometry, const OpaqueBox
         for (std::int64_t u = first; u < end; ++u) {
             Sample sample{0, 0, 0, 0};
             frame.samples.push_back(view.SampleAt(sampleX(u), sampleY(u), sample) ? Packed(sample)
-                                                                                 : 0);
+                                                                                  : 0);
         }
         // Transparent samples at the run's ends need not be visited again.
         while (frame.samples.size() > start && frame.samples.back() == 0) {
@@ -237,9 +237,9 @@ void SampleRows(const View& view, const StampGeometry& geometry, const OpaqueBox
         }
         frame.samples.erase(frame.samples.begin() + static_cast<std::ptrdiff_t>(start),
                             frame.samples.begin() + static_cast<std::ptrdiff_t>(lead));
-        frame.rows.push_back(SampledFrame::Run{
-            first - geometry.minU + static_cast<std::int64_t>(lead - start),
-            static_cast<std::int64_t>(frame.samples.size() - start)});
+        frame.rows.push_back(
+            SampledFrame::Run{first - geometry.minU + static_cast<std::int64_t>(lead - start),
+                              static_cast<std::int64_t>(frame.samples.size() - start)});
     }
 }
 

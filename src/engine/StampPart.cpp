@@ -358,8 +358,7 @@ void BlendFrame(MImage& target, MBytes& mask, const SampledFrame& frame,
         std::uint8_t* rowPixels = target.pixels.begin() + memoryRow * target.stride;
         std::uint8_t* rowMask = mask.begin() + memoryRow * W;
         std::int64_t column = AddWrapped(firstColumn, run.first, W);
-        for (std::int64_t k = 0; k < run.count;
-             ++k, ++sample, column = AddWrapped(column, 1, W)) {
+        for (std::int64_t k = 0; k < run.count; ++k, ++sample, column = AddWrapped(column, 1, W)) {
             if (samplesEnd - sample > kReadAhead) {
                 const std::uint32_t ahead = sample[kReadAhead];
                 colours.Prefetch(Red(ahead), Green(ahead), Blue(ahead));
