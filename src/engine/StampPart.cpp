@@ -24,9 +24,9 @@ constexpr double kHueScale = 40.58454476873176;    // 127.5 / 3.14159
 constexpr double kHueToRad = 0.02463992156862745;  // 3.14159 / 127.5
 constexpr double kOneSixth = 0.16666666666666669;
 
-// Truncates toward zero, then clamps to a byte; NaN becomes 0. Clamping first gives the same
-// byte (everything in (-1, 0] truncates to 0 and everything in [255, 256) to 255) without a branch
-// a colour's channels could mispredict.
+// Truncates toward zero, then clamps to a byte; NaN becomes 0. Clamping first gives the same byte
+// (everything in (-1, 0] truncates to 0 and everything in [255, 256) to 255) with one comparison
+// per side.
 int TruncToByte(double v)
 {
     return static_cast<int>(v > 0.0 ? (v < 255.0 ? v : 255.0) : 0.0);
