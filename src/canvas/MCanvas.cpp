@@ -56,6 +56,25 @@ ChunkMask ClassifyChunk(const std::uint8_t* mask)
                                     : ChunkMask::Mixed;
 }
 
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// Writes 16 mask bytes as 48, each three times (one per channel of its pixel): three fixed byte
+// shuffles, which processors with byte shuffles do in one instruction each.
+[[gnu::always_inline]] inline void SpreadSixteen(const std::uint8_t* mask, std::uint8_t* to)
+{
+    Bytes16 m;
+    std::memcpy(&m, mask, sizeof m);
+    const Bytes16 low =
+        __builtin_shufflevector(m, m, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+    const Bytes16 middle =
+        __builtin_shufflevector(m, m, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+    const Bytes16 high = __builtin_shufflevector(m, m, 10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14,
+                                                 14, 14, 15, 15, 15);
+    std::memcpy(to, &low, sizeof low);
+    std::memcpy(to + 16, &middle, sizeof middle);
+    std::memcpy(to + 32, &high, sizeof high);
+}
+
 // Composes `pixels` pixels (three bytes each, one mask byte each) of one row. Built twice, for
 // processors with 32-byte vectors and for the rest; the loader picks the one the processor runs.
 [[gnu::target_clones("avx2", "default")]] void ComposeRow(const std::uint8_t* __restrict back,
@@ -65,9 +84,7 @@ ChunkMask ClassifyChunk(const std::uint8_t* mask)
                                                           std::int32_t pixels)
 {
     constexpr int kChunkBytes = 3 * kChunkPixels;
-    // One spare byte: each pixel stores four copies of its mask byte, the next pixel overwrites
-    // the fourth.
-    std::array<std::uint8_t, kChunkBytes + 1> spread{};
+    std::array<std::uint8_t, kChunkBytes> spread{};
     std::int32_t x = 0;
     for (; x + kChunkPixels <= pixels; x += kChunkPixels) {
         const std::int64_t first = static_cast<std::int64_t>(x) * 3;
@@ -85,9 +102,8 @@ ChunkMask ClassifyChunk(const std::uint8_t* mask)
                 std::memcpy(o, t, kChunkBytes);
                 break;
             case ChunkMask::Mixed:
-                for (int p = 0; p < kChunkPixels; ++p) {
-                    const std::uint32_t copies = mask[x + p] * 0x01010101U;
-                    std::memcpy(spread.data() + 3 * p, &copies, sizeof copies);
+                for (int p = 0; p < kChunkPixels; p += 16) {
+                    SpreadSixteen(mask + x + p, spread.data() + 3 * p);
                 }
                 for (int i = 0; i < kChunkBytes; ++i) {
                     o[i] = ComposeByte(b[i], spread[i], t[i]);
