@@ -2,7 +2,8 @@
 // A canvas of the given size with 100 live trees, as a garden grows one: the default tree planted
 // in the middle of a new canvas and grown at once, then ticked (each tick with its own seed) until
 // 99 slots hold live trees; a spread copy of the first live tree takes the last slot. Shared by
-// the benchmarks that need a dense, realistic canvas.
+// the benchmarks that need a dense, realistic canvas. The young canvas it starts from, one tree on
+// an empty ground, is the sparse one.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -47,7 +48,9 @@ inline void FillFreeSlots(MCanvas& canvas)
     }
 }
 
-inline std::unique_ptr<MCanvas> GrownCanvas(int width, int height)
+// A new canvas with the default tree planted in the middle and grown at once: the young, sparse
+// canvas a garden starts from.
+inline std::unique_ptr<MCanvas> PlantedCanvas(int width, int height)
 {
     static HeadlessPlatform platform;
     platform.Install();
@@ -67,6 +70,12 @@ inline std::unique_ptr<MCanvas> GrownCanvas(int width, int height)
     first.status = 1;
     canvas->SetTreeCount(1);
     GrowNewTree(nullptr, *canvas, "", Quiet(1));
+    return canvas;
+}
+
+inline std::unique_ptr<MCanvas> GrownCanvas(int width, int height)
+{
+    auto canvas = PlantedCanvas(width, height);
     for (std::uint32_t tick = 1; tick <= kMaxTicks && canvas->treeCount < kLiveByTicks; ++tick) {
         GrowthTick(nullptr, *canvas, "", 200, Quiet(tick));
     }

@@ -59,11 +59,16 @@ const Bytes& Input(int which)
     return inputs[which];
 }
 
-void Label(benchmark::State& state)
+const char* Name(const benchmark::State& state)
 {
     static const char* const kNames[] = {"part 256x256x3", "mask 256x256", "canvas 1920x1080x3",
                                          "part 34x38x3", "mask 34x38"};
-    state.SetLabel(kNames[state.range(0)]);
+    return kNames[state.range(0)];
+}
+
+void Label(benchmark::State& state)
+{
+    state.SetLabel(Name(state));
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations()) *
         static_cast<std::int64_t>(Input(static_cast<int>(state.range(0))).size()));
@@ -208,7 +213,8 @@ void BM_HuffDecodeVsInflate(benchmark::State& state)
     }
     std::sort(ratios.begin(), ratios.end());
     state.counters["vs_inflate_median"] = ratios[ratios.size() / 2];
-    Label(state);
+    // An iteration is many decodes on both sides: no throughput of its own.
+    state.SetLabel(Name(state));
 }
 
 }  // namespace

@@ -56,13 +56,13 @@ void Interleave(benchmark::State& state, Ours ours, Yardstick yardstick)
     state.counters["ratio_median"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
 }
 
-const MCanvas& Garden(int w, int h)
+// A grown garden, or with `young` the canvas of one tree it starts from, kept per size.
+const MCanvas& Garden(int w, int h, bool young = false)
 {
-    static std::unique_ptr<MCanvas> small;
-    static std::unique_ptr<MCanvas> large;
-    auto& canvas = w > 1920 ? large : small;
+    static std::unique_ptr<MCanvas> canvases[2][2];
+    auto& canvas = canvases[young ? 1 : 0][w > 1920 ? 1 : 0];
     if (!canvas) {
-        canvas = garden::GrownCanvas(w, h);
+        canvas = young ? garden::PlantedCanvas(w, h) : garden::GrownCanvas(w, h);
     }
     return *canvas;
 }
@@ -122,13 +122,15 @@ void BarePngRoundTrip(std::FILE* file, int w, int h, std::vector<png_byte>& plan
 }
 
 // Canvas file saved and loaded again. With kept bands, the canvas saved is the one just loaded
-// and nothing changed in between (an untouched canvas); without, every band is compressed.
+// and nothing changed in between (an untouched canvas); without, every band is compressed. The
+// canvas is a grown garden, or with `young` one tree on an empty ground.
 void BM_SaveLoadVsBareLibpng(benchmark::State& state)
 {
     const int w = static_cast<int>(state.range(0));
     const int h = static_cast<int>(state.range(1));
     const bool keptBands = state.range(2) == 1;
-    const MCanvas& source = Garden(w, h);
+    const bool young = state.range(3) == 1;
+    const MCanvas& source = Garden(w, h, young);
     FileHandle file(std::tmpfile());
     FileHandle bare(std::tmpfile());
     auto canvas = std::make_unique<MCanvas>();
@@ -160,7 +162,8 @@ void BM_SaveLoadVsBareLibpng(benchmark::State& state)
         },
         [&] { BarePngRoundTrip(bare.get(), w, h, plane, decoded); });
     state.counters["file_bytes"] = static_cast<double>(size);
-    state.SetLabel(keptBands ? "untouched, kept bands" : "every band compressed");
+    state.SetLabel(std::string(young ? "young, " : "grown, ") +
+                   (keptBands ? "untouched, kept bands" : "every band compressed"));
 }
 
 void BM_ComposeVsCopy(benchmark::State& state)
@@ -272,9 +275,8 @@ void BM_StampLibraryPartFirstTimeVsReference(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_SaveLoadVsBareLibpng)
-    ->ArgsProduct({{1920}, {1080}, {0, 1}})
-    ->Args({3840, 2160, 0})
-    ->Args({3840, 2160, 1})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
