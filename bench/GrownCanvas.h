@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "backends/headless/HeadlessPlatform.h"
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
 #include "canvas/TreeParts.h"
 #include "engine/Mutation.h"
 #include "engine/TreeMakers.h"
 #include "parts/PartLibrary.h"
-#include "backends/headless/HeadlessPlatform.h"
 
 namespace garden {
 
