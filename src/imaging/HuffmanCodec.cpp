@@ -399,7 +399,8 @@ std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
         // The bits that follow the word, loaded before its look-ups need them: the refill then
         // waits for no load.
         const std::uint64_t following = WordAt(data, at + 64);
-        const std::int64_t start = at;
+        // The bits of `following` the refill does not take: 64 less those the look-ups used.
+        int unused = 64;
         bool walked = false;
         for (int i = 0; i < kLookupsPerWord; ++i) {
             const std::uint32_t hit = table[word >> (64 - kLookupBits)];
@@ -416,9 +417,10 @@ std::uint8_t* DecodeFast(const CodeTree& tree, const LookupTable& table,
             out += count;
             word <<= used;
             at += used;
+            unused -= used;
         }
         // Every look-up takes at least one bit, so the shift stays below 64.
-        word = walked ? FullWordAt(data, at) : word | following >> (64 - (at - start));
+        word = walked ? FullWordAt(data, at) : word | following >> unused;
     } while (room());
     pos = at;
     return out;
