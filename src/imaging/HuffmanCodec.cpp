@@ -44,14 +44,16 @@ struct CodeTree {
 };
 
 // One pass of a stable sort of `keys` (weight << 16 | tie order) by the weight's byte at `shift`,
-// through `scratch`.
-void SortPass(std::span<std::uint64_t> keys, std::span<std::uint64_t> scratch, int shift)
+// through `scratch`; that byte is below `digits` in every key.
+void SortPass(std::span<std::uint64_t> keys, std::span<std::uint64_t> scratch, int shift,
+              int digits)
 {
-    std::array<int, 257> start{};
+    std::array<int, 257> start;
+    std::fill_n(start.begin(), digits + 1, 0);
     for (const std::uint64_t k : keys) {
         ++start[(k >> (16 + shift) & 0xFF) + 1];
     }
-    for (int digit = 1; digit < 256; ++digit) {
+    for (int digit = 1; digit < digits; ++digit) {
         start[digit + 1] += start[digit];
     }
     for (const std::uint64_t k : keys) {
@@ -61,14 +63,14 @@ void SortPass(std::span<std::uint64_t> keys, std::span<std::uint64_t> scratch, i
               keys.begin());
 }
 
-// Sorts leaf keys already in tie order by weight, a byte at a time: small blocks have weights
-// below 256 and need one pass.
+// Sorts leaf keys already in tie order by weight, a byte at a time, counting only the byte
+// values up to the heaviest weight's: small blocks have light weights and need one short pass.
 void SortByWeight(std::span<std::uint64_t> keys, std::uint32_t heaviest)
 {
     std::array<std::uint64_t, kSymbols> scratch;
-    SortPass(keys, scratch, 0);
+    SortPass(keys, scratch, 0, static_cast<int>(std::min<std::uint32_t>(heaviest, 0xFF)) + 1);
     if (heaviest > 0xFF) {
-        SortPass(keys, scratch, 8);
+        SortPass(keys, scratch, 8, static_cast<int>(heaviest >> 8) + 1);
     }
 }
 
@@ -276,6 +278,19 @@ void FillRange(LookupTable& table, std::uint64_t prefix, int length, std::uint32
     }
 }
 
+// The entries of the codes longer than the table: the inner nodes at its depth, where the walk
+// goes on.
+template <int kLookupBits>
+void FillInnerNodes(const CodeTree& tree, LookupTable& table)
+{
+    for (int node = kFirstInner; node <= tree.root; ++node) {
+        if (tree.length[node] == kLookupBits) {
+            FillRange<kLookupBits>(table, tree.code[node], kLookupBits,
+                                   static_cast<std::uint32_t>(node << 8 | kLookupBits));
+        }
+    }
+}
+
 template <int kLookupBits>
 void FillLookup(const CodeTree& tree, LookupTable& table)
 {
@@ -285,11 +300,28 @@ void FillLookup(const CodeTree& tree, LookupTable& table)
     const std::span<const std::uint8_t> leaves(tree.leaves.data(),
                                                static_cast<std::size_t>(tree.leafCount));
     std::array<int, kLookupBits + 2> start{};
+    int shortest = kLookupBits;
     for (const int leaf : leaves) {
         const int length = tree.length[leaf];
         if (length <= kLookupBits) {
             ++start[length + 1];
+            shortest = std::min(shortest, length);
         }
+    }
+    auto single = [&](int leaf) {
+        const int length = tree.length[leaf];
+        FillRange<kLookupBits>(table, tree.code[leaf], length,
+                               static_cast<std::uint32_t>(1u << kCountShift | leaf << 8 | length));
+    };
+    if (2 * shortest > kLookupBits) {
+        // No two codes fit one look-up: no order needed.
+        for (const int leaf : leaves) {
+            if (tree.length[leaf] <= kLookupBits) {
+                single(leaf);
+            }
+        }
+        FillInnerNodes<kLookupBits>(tree, table);
+        return;
     }
     for (int length = 1; length <= kLookupBits; ++length) {
         start[length + 1] += start[length];
@@ -305,8 +337,7 @@ void FillLookup(const CodeTree& tree, LookupTable& table)
     for (int i = 0; i < shortCount; ++i) {
         const int first = shortLeaves[static_cast<std::size_t>(i)];
         const int length = tree.length[first];
-        FillRange<kLookupBits>(table, tree.code[first], length,
-                               static_cast<std::uint32_t>(1u << kCountShift | first << 8 | length));
+        single(first);
         for (int j = 0; j < shortCount; ++j) {
             const int second = shortLeaves[static_cast<std::size_t>(j)];
             const int both = length + tree.length[second];
@@ -318,12 +349,7 @@ void FillLookup(const CodeTree& tree, LookupTable& table)
                 static_cast<std::uint32_t>(2u << kCountShift | second << 16 | first << 8 | both));
         }
     }
-    for (int node = kFirstInner; node <= tree.root; ++node) {
-        if (tree.length[node] == kLookupBits) {
-            FillRange<kLookupBits>(table, tree.code[node], kLookupBits,
-                                   static_cast<std::uint32_t>(node << 8 | kLookupBits));
-        }
-    }
+    FillInnerNodes<kLookupBits>(tree, table);
 }
 
 // Stores the low byte of `pair` at out[0] and the next at out[1], as one store.

@@ -494,6 +494,16 @@ Bytes MakeAllShort()
     return table;
 }
 
+Bytes MakeNoTwoFit()
+{
+    // Sixty-four equal counts: every code has six bits, and no two fit a look-up of eight bits.
+    Bytes table(512, 0);
+    for (int v = 0; v < 64; ++v) {
+        table[2 * (v * 3 + 1) + 1] = 5;
+    }
+    return table;
+}
+
 Bytes MakeOneValue()
 {
     Bytes table(512, 0);
@@ -550,7 +560,7 @@ TEST_P(HuffmanTableTest, TruncatedBlockIsRefusedAsTheBitWalkRefusesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, HuffmanTableTest,
-    ::testing::Values(TableCase{"AllShort", MakeAllShort},
+    ::testing::Values(TableCase{"AllShort", MakeAllShort}, TableCase{"NoTwoFit", MakeNoTwoFit},
                       TableCase{"LongestEight", [] { return FibonacciTable(9); }},
                       TableCase{"LongestNine", [] { return FibonacciTable(10); }},
                       TableCase{"LongestTen", [] { return FibonacciTable(11); }},
