@@ -98,10 +98,10 @@ double ChromaOf(int dr, int db)
     return std::sqrt(static_cast<double>(dr) * dr + static_cast<double>(db) * db);
 }
 
-void HueAndChroma(int dr, int db, double& hue, double& chroma)
+double HueOf(int dr, int db)
 {
-    hue = WrapHue(std::atan2(static_cast<double>(dr), static_cast<double>(db)) * kHueScale + 127.5);
-    chroma = ChromaOf(dr, db);
+    return WrapHue(std::atan2(static_cast<double>(dr), static_cast<double>(db)) * kHueScale +
+                   127.5);
 }
 
 // Where a hue points on the colour circle: the sine and cosine of its angle.
@@ -129,38 +129,33 @@ HueTurn TurnOf(double hue)
                TruncToByte(Y + o.db)};
 }
 
-// Hue and chroma of every offset pair (dr, db), kept for the life of the thread: they do not depend
-// on any stamp's shift, and an arctangent and a square root cost more than the rest of a pixel.
-// Each pair is worked out when it is first met (a short-lived process meets few of them), in rows
-// of one dr made on first use; each thread has its own table, so no stamp waits on another.
-class HueChromaTable {
+// The hue of every offset pair (dr, db), kept for the life of the thread: it does not depend on any
+// stamp's shift, and an arctangent costs more than the rest of a pixel. Each pair is worked out
+// when it is first met (a short-lived process meets few of them), in rows of one dr made on first
+// use; each thread has its own table, so no stamp waits on another.
+class HueTable {
 public:
-    struct Entry {
-        double hue;
-        double chroma;
-    };
-
     // dr and db lie in -255..255.
-    const Entry& At(int dr, int db)
+    double At(int dr, int db)
     {
         std::unique_ptr<Row>& row = rows_[static_cast<std::size_t>(dr + kOffset)];
         if (!row) {
             row = std::make_unique<Row>();
-            row->fill(Entry{0.0, kNotYet});
+            row->fill(kNotYet);
         }
-        Entry& entry = (*row)[static_cast<std::size_t>(db + kOffset)];
-        if (entry.chroma == kNotYet) {
-            HueAndChroma(dr, db, entry.hue, entry.chroma);
+        double& hue = (*row)[static_cast<std::size_t>(db + kOffset)];
+        if (hue == kNotYet) {
+            hue = HueOf(dr, db);
         }
-        return entry;
+        return hue;
     }
 
 private:
     static constexpr int kOffset = 255;
     static constexpr std::size_t kSpan = 2 * kOffset + 1;
-    // No chroma is negative.
+    // No hue is negative.
     static constexpr double kNotYet = -1.0;
-    using Row = std::array<Entry, kSpan>;
+    using Row = std::array<double, kSpan>;
 
     std::array<std::unique_ptr<Row>, kSpan> rows_;
 };
@@ -189,7 +184,7 @@ public:
 
     // dr and db lie in -255..255; hueKey is KeyOf(hueShift).
     [[gnu::always_inline]] const Slot& Get(int dr, int db, std::int64_t hueShift,
-                                           std::uint64_t hueKey, HueChromaTable& table)
+                                           std::uint64_t hueKey, HueTable& table)
     {
         const std::uint64_t key = KeyOf(dr, db, hueKey);
         Slot& slot = SlotOf(key);
@@ -225,17 +220,16 @@ private:
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
     [[gnu::noinline]] static void Fill(Slot& slot, std::uint64_t key, int dr, int db,
-                                       std::int64_t hueShift, HueChromaTable& table)
+                                       std::int64_t hueShift, HueTable& table)
     {
-        const HueChromaTable::Entry& yhs = table.At(dr, db);
-        slot = Slot{TurnOf(WrapHue(yhs.hue + static_cast<double>(hueShift))), key};
+        slot = Slot{TurnOf(WrapHue(table.At(dr, db) + static_cast<double>(hueShift))), key};
     }
 
     std::vector<Slot> slots_;
 };
 
 struct ColourCaches {
-    HueChromaTable hueChroma;
+    HueTable hues;
     ShiftedHueCache hueTurns;
 };
 
@@ -270,7 +264,7 @@ public:
     {
         const int Y = Luminance(r, g, b);
         const ShiftedHueCache::Slot& slot =
-            caches_->hueTurns.Get(r - Y, b - Y, hue_, hueKey_, caches_->hueChroma);
+            caches_->hueTurns.Get(r - Y, b - Y, hue_, hueKey_, caches_->hues);
         // A square root costs less than keeping the chroma beside each turn.
         const ChromaOffsets o = OffsetsOf(ClampUnit255(ChromaOf(r - Y, b - Y) + sat_), slot.turn);
         const auto shifted = static_cast<int>(std::clamp<std::int64_t>(Y + bright_, 0, 255));
@@ -381,7 +375,8 @@ Yhs RgbToYhs(int r, int g, int b)
 {
     Yhs out;
     out.Y = Luminance(r, g, b);
-    HueAndChroma(r - out.Y, b - out.Y, out.hue, out.chroma);
+    out.hue = HueOf(r - out.Y, b - out.Y);
+    out.chroma = ChromaOf(r - out.Y, b - out.Y);
     return out;
 }
 
