@@ -1,6 +1,5 @@
 #include "engine/SampledFrameCache.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <map>
