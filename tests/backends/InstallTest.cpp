@@ -2,7 +2,11 @@
 // package the database tools accept, the icons in the hicolor theme, the example timer, and the
 // installed data linked into the per-user program folder of a copy started from that prefix.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -59,6 +63,38 @@ TEST_F(InstallTest, ExampleTimerRunsTheInstalledTool)
     EXPECT_NE(service.find("ExecStart=" + prefix + "/bin/sylvoseer-cli tick "), std::string::npos);
     EXPECT_NE(service.find("ExecStart=" + prefix + "/bin/sylvoseer-cli wallpaper "),
               std::string::npos);
+}
+
+// The timer's run is skipped while a process of the user's named like the desktop program runs.
+// The service's condition is run here as the service manager runs it, the user id put in.
+TEST_F(InstallTest, TimerSkipsItsRunWhileTheWindowIsOpen)
+{
+    const std::string service =
+        ReadWholeFile(prefix + "/share/systemd/user/sylvoseer-grow.service");
+    const std::string lead = "\nExecCondition=/bin/sh -c '";
+    const std::size_t start = service.find(lead);
+    ASSERT_NE(start, std::string::npos) << service;
+    const std::size_t from = start + lead.size();
+    std::string condition = service.substr(from, service.find('\'', from) - from);
+    condition.replace(condition.find("%U"), 2, std::to_string(getuid()));
+    ASSERT_NE(condition.find(" sylvoseer "), std::string::npos) << condition;
+
+    // A stand-in for the window: a copy of sleep whose process name is the program's.
+    const std::string window = TempPath("bin/sylvoseer");
+    fs::create_directories(TempPath("bin"));
+    fs::copy_file("/bin/sleep", window);
+    char* const argv[] = {const_cast<char*>(window.c_str()), const_cast<char*>("60"), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, window.c_str(), nullptr, nullptr, argv, environ), 0);
+    const CommandResult whileOpen = runner.Run({"/bin/sh", "-c", condition});
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(whileOpen.started);
+    EXPECT_EQ(whileOpen.exitStatus, 1) << "the run must be skipped, not failed";
+
+    // With no such process the condition lets the run go (a name nothing here runs under).
+    condition.replace(condition.find(" sylvoseer "), 11, " nosuchwindow ");
+    EXPECT_TRUE(runner.Run({"/bin/sh", "-c", condition}).Succeeded()) << condition;
 }
 
 TEST_F(InstallTest, CopyStartedFromThePrefixUsesTheUsersFolder)

@@ -136,8 +136,8 @@ TEST_F(DebianPackageTest, ControlFieldsNameWhatTheProgramNeeds)
 
     // The font is named by hand, the libraries are found in the programs by dpkg-shlibdeps.
     const std::string depends = Field("Depends");
-    for (const char* needed : {"fonts-ipafont-gothic", "qt6-qpa-plugins", "libqt6widgets6",
-                               "libpng16-16", "libjpeg62-turbo", "libx11-6"}) {
+    for (const char* needed : {"fonts-ipafont-gothic", "qt6-qpa-plugins", "procps",
+                               "libqt6widgets6", "libpng16-16", "libjpeg62-turbo", "libx11-6"}) {
         EXPECT_NE(depends.find(needed), std::string::npos) << needed << " in " << depends;
     }
 
