@@ -71,6 +71,16 @@ TEST_F(MapViewTest, ShowsTheComposedCanvasScaledToFitAndCentred)
     EXPECT_EQ(view.CanvasPoint(QPoint(150, 150)), QPoint(100, 50));
 }
 
+TEST_F(MapViewTest, ViewCanBeMaximisedAndThePictureFollowsItsSize)
+{
+    MakeGarden(200, 100);
+    MapViewDialog& view = OpenView(QSize(300, 300));
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    view.resize(QSize(1000, 800));
+    EXPECT_EQ(view.PictureRect(), QRect(0, 150, 1000, 500));
+}
+
 TEST_F(MapViewTest, ClickPlantsACopyOfTheCurrentTreeInTheLowestFreeSlot)
 {
     MakeGarden(200, 100);

@@ -22,6 +22,8 @@ MapViewDialog::MapViewDialog(MMainWindow& window)
     setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     resize(first);
     setSizeGripEnabled(true);
+    // A view that follows its window's size can also fill the screen.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setModal(false);
     setCursor(Qt::CrossCursor);
 }
