@@ -27,11 +27,11 @@ std::size_t ContentBytes(const MPartImage& part)
 
 bool SameContent(const MPartImage& part, const std::vector<std::uint8_t>& content)
 {
-    const auto w = static_cast<std::size_t>(part.image.width);
-    const auto h = static_cast<std::size_t>(part.image.height);
-    if (content.size() != 4 * w * h) {
+    if (content.size() != ContentBytes(part)) {
         return false;
     }
+    const auto w = static_cast<std::size_t>(part.image.width);
+    const auto h = static_cast<std::size_t>(part.image.height);
     for (std::size_t row = 0; row < h; ++row) {
         const std::uint8_t* pixels =
             part.image.pixels.begin() + row * static_cast<std::size_t>(part.image.stride);

@@ -77,7 +77,9 @@ TEST_F(InstallTest, TimerSkipsItsRunWhileTheWindowIsOpen)
     const std::size_t from = start + lead.size();
     std::string condition = service.substr(from, service.find('\'', from) - from);
     condition.replace(condition.find("%U"), 2, std::to_string(getuid()));
-    ASSERT_NE(condition.find(" sylvoseer "), std::string::npos) << condition;
+    const std::string programName = " sylvoseer ";
+    const std::size_t named = condition.find(programName);
+    ASSERT_NE(named, std::string::npos) << condition;
 
     // A stand-in for the window: a copy of sleep whose process name is the program's.
     const std::string window = TempPath("bin/sylvoseer");
@@ -93,7 +95,7 @@ TEST_F(InstallTest, TimerSkipsItsRunWhileTheWindowIsOpen)
     EXPECT_EQ(whileOpen.exitStatus, 1) << "the run must be skipped, not failed";
 
     // With no such process the condition lets the run go (a name nothing here runs under).
-    condition.replace(condition.find(" sylvoseer "), 11, " nosuchwindow ");
+    condition.replace(named, programName.size(), " nosuchwindow ");
     EXPECT_TRUE(runner.Run({"/bin/sh", "-c", condition}).Succeeded()) << condition;
 }
 
