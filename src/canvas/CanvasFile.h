@@ -20,7 +20,8 @@ struct CanvasFileOptions {
     PngBandCache* bands = nullptr;
     const ChangedRows* changedRows = nullptr;
     // With `bands` and Keep, Load_QOB leaves the picture's bands undecoded in the cache for the
-    // caller to decode as it touches them (PngBandsOnTouch).
+    // caller to decode as it touches them (PngBandsOnTouch), where the picture's band record
+    // vouches for them; any other picture is decoded whole all the same.
     BandRows bandRows = BandRows::Decode;
     // Load_QOB makes the background plane only when asked to (callers that never compose skip
     // it; the background settings are read and settled all the same).

@@ -154,6 +154,7 @@ bool PngBandEncoder::Encode(const MImage& image, const MBytes& mask, std::int32_
         return false;
     }
     band.deflated.assign(deflated_.begin(), deflated_.end() - stream_.avail_out);
+    band.crc = static_cast<std::uint32_t>(crc32_z(0, band.deflated.data(), band.deflated.size()));
     band.decoded = true;
     return true;
 }

@@ -13,11 +13,13 @@
 #include "imaging/MBytes.h"
 #include "imaging/MImage.h"
 
-// A band's deflated bytes and the Adler-32 and length of its filtered rows, which the stream's
-// checksum is joined from. A band kept from a stream read without decoding its rows has not been
-// inflated yet: its rows are not in the picture and its Adler-32 is not known.
+// A band's deflated bytes with their CRC-32 (which the chunk holding them is checked by), and the
+// Adler-32 and length of its filtered rows, which the stream's checksum is joined from. A band
+// kept from a stream read without decoding its rows has not been inflated yet: its rows are not
+// in the picture, and its Adler-32 is the one the stream's band record gives.
 struct PngBand {
     std::vector<std::uint8_t> deflated;
+    std::uint32_t crc = 0;
     std::uint32_t adler = 1;
     std::int64_t rawBytes = 0;
     bool decoded = true;

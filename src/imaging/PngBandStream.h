@@ -1,13 +1,16 @@
 #pragma once
 // The canvas picture (colour and mask) as an RGBA PNG stream cut into bands of rows: every band
 // is deflated on its own and ends on a byte boundary, each in its own IDAT chunk, and the bands
-// join into one ordinary zlib stream whose checksum is combined from theirs. Any PNG reader reads
-// it as usual. A writer that was handed the bands last read or written, and the rows changed
-// since, encodes only the bands holding changed rows and copies the others' bytes; a reader
-// reads such a stream band by band into the picture, without a whole copy, and keeps the bands.
-// A reader may also keep the bands without decoding them, for a caller that decodes only the
-// bands it touches (PngBandsOnTouch). The caller owns the cache and must mark every row it
-// changes between a read and a write.
+// join into one ordinary zlib stream whose checksum is combined from theirs. A band record chunk
+// before the image data (which other readers skip) gives each band's checksum and vouches for the
+// chunks it was written with. Any PNG reader reads the stream as usual. A writer that was handed
+// the bands last read or written, and the rows changed since, encodes only the bands holding
+// changed rows and copies the others' bytes; a reader reads such a stream band by band into the
+// picture, without a whole copy, and keeps the bands. A reader may also keep the bands without
+// decoding them, for a caller that decodes only the bands it touches (PngBandsOnTouch), but only
+// where the band record vouches for them: a band is copied undecoded only when it is proven to
+// stand alone. The caller owns the cache and must mark every row it changes between a read and a
+// write.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -30,10 +33,11 @@ public:
     std::uint32_t streamAdler = 1;  // the Adler-32 of all the bands' rows
 };
 
-// How ReadCanvasPngStream treats a stream in the band layout: decodes every band, or keeps every
-// band undecoded in the cache, leaving the picture and mask of the right size with rows that hold
-// nothing yet (the stream's checksum is then not checked either; each band checks its own
-// data when it is decoded).
+// How ReadCanvasPngStream treats a stream in the band layout: decodes every band, or, when its band
+// record vouches for its chunks, keeps every band undecoded in the cache, leaving the picture and
+// mask of the right size with rows that hold nothing yet (the stream's checksum is then checked
+// against the recorded band checksums, and each band against its own when it is decoded). A
+// stream without a record that vouches for it is decoded whatever is asked.
 enum class BandRows { Decode, Keep };
 
 // Writes `image` with `mask` as alpha (width * height bytes) at the file's position. With a cache
@@ -45,9 +49,10 @@ int WriteBandedPngStream(std::FILE* file, const MImage& image, const MBytes& mas
                          PngBandCache* cache, const ChangedRows* changed);
 
 // Reads a PNG stream for the canvas: one in the band layout is read band by band (and its bands
-// kept when a cache is given; with `rows` Keep and a cache they are only kept); any other is read
-// by ReadPngStream with the mask (the cache is then cleared). Returns a PngResult; the file ends
-// up just after the stream on success.
+// kept when a cache is given; with `rows` Keep, a cache and a band record that vouches for them
+// they are only kept); any other, or one whose bands do not decode alone, is read by
+// ReadPngStream with the mask (the cache is then cleared), so that the picture is always the one
+// ReadPngStream reads. Returns a PngResult; the file ends up just after the stream on success.
 int ReadCanvasPngStream(std::FILE* file, MImage& image, MBytes& mask, PngBandCache* cache,
                         BandRows rows = BandRows::Decode);
 

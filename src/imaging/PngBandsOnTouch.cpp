@@ -18,7 +18,11 @@ void PngBandsOnTouch::Touch(std::int32_t row)
     if (band.decoded) {
         return;
     }
-    if (!decoder_.Decode(band, FirstRowOfBand(k), RowsOfBand(k, image_.height), image_, mask_)) {
+    // The band record vouched for this checksum; rows that decode to another are damage.
+    const std::uint32_t recorded = band.adler;
+    if (!decoder_.Decode(band, FirstRowOfBand(k), RowsOfBand(k, image_.height), image_, mask_) ||
+        band.adler != recorded) {
+        band.decoded = false;
         failed_ = true;
     }
 }

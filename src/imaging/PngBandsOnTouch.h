@@ -15,9 +15,11 @@ public:
     PngBandsOnTouch(PngBandCache& cache, MImage& image, MBytes& mask);
 
     // Decodes the band holding screen row `row` into the picture unless it is there already. A
-    // band whose data is damaged is left out and remembered.
+    // band whose data is damaged, or whose rows are not those the band record vouched for, is
+    // left out and remembered.
     void Touch(std::int32_t row);
-    // True once a touched band could not be decoded: the picture is then not to be written.
+    // True once a touched band could not be decoded: the picture is then not to be written, and
+    // the stream is to be read again whole, as every other reader reads it.
     bool Failed() const { return failed_; }
 
 private:

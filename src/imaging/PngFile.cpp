@@ -71,6 +71,7 @@ struct PngHeader {
     png_uint_32 height = 0;
     int bitDepth = 0;
     int colourType = 0;
+    int interlace = PNG_INTERLACE_NONE;
     std::size_t rowBytes = 0;
 };
 
@@ -98,20 +99,51 @@ bool ReadHeaderChunks(png_structp png, png_infop info, PngHeader& header)
     }
     png_read_info(png, info);
     png_get_IHDR(png, info, &header.width, &header.height, &header.bitDepth, &header.colourType,
-                 nullptr, nullptr, nullptr);
+                 &header.interlace, nullptr, nullptr);
+    return true;
+}
+
+// Sizes libpng's row buffers (which png_read_update_info allocates), so only for a header within
+// the limits.
+bool StartRows(png_structp png, png_infop info, PngHeader& header)
+{
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     header.rowBytes = png_get_rowbytes(png, info);
     return true;
 }
 
+// PNG row `row` (0 = top), as libpng gives it, into memory row height - 1 - row.
+void StoreRow(const PngHeader& header, const png_byte* in, std::int32_t row, MImage& image,
+              MBytes* mask);
+
+// A picture that is not interlaced comes one row at a time through `row`, each stored as it
+// arrives, so no second copy of the picture is made.
+bool ReadRowByRow(png_structp png, const PngHeader& header, png_bytep row, MImage& image,
+                  MBytes* mask)
+{
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    for (std::int32_t p = 0; p < image.height; ++p) {
+        png_read_row(png, row, nullptr);
+        StoreRow(header, row, p, image, mask);
+    }
+    png_read_end(png, nullptr);  // consume the chunks up to IEND: the stream ends up just after it
+    return true;
+}
+
+// An interlaced picture is completed pass by pass: it is read whole, then stored.
 bool ReadImageAndEnd(png_structp png, png_bytepp rows)
 {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_read_image(png, rows);
-    png_read_end(png, nullptr);  // consume the chunks up to IEND: the stream ends up just after it
+    png_read_end(png, nullptr);
     return true;
 }
 
@@ -183,37 +215,31 @@ int CheckFormat(const PngHeader& header)
     return header.bitDepth == 8 ? kPngOk : kPngNot8Bit;
 }
 
-// PNG rows come top first; memory row i is PNG row height - 1 - i.
-void StorePixels(const PngHeader& header, const PngRows& rows, MImage& image, MBytes* mask)
+void StoreRow(const PngHeader& header, const png_byte* in, std::int32_t row, MImage& image,
+              MBytes* mask)
 {
+    const std::int64_t memoryRow = image.height - 1 - row;
+    std::uint8_t* out = image.pixels.begin() + memoryRow * image.stride;
     const int samples = SamplesPerPixel(header.colourType);
-    const bool hasAlpha = samples == 2 || samples == 4;
     if (samples == 4 && mask != nullptr) {
         // The canvas layout (colour and mask), in a loop without per-pixel choices.
-        for (std::int32_t i = 0; i < image.height; ++i) {
-            const png_byte* in = rows.pointers[image.height - 1 - i];
-            std::uint8_t* out = image.pixels.begin() + static_cast<std::int64_t>(i) * image.stride;
-            std::uint8_t* alpha = mask->begin() + static_cast<std::int64_t>(i) * image.width;
-            for (std::int32_t x = 0; x < image.width; ++x, in += 4, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-                alpha[x] = in[3];
-            }
+        std::uint8_t* alpha = mask->begin() + memoryRow * image.width;
+        for (std::int32_t x = 0; x < image.width; ++x, in += 4, out += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            alpha[x] = in[3];
         }
         return;
     }
-    for (std::int32_t i = 0; i < image.height; ++i) {
-        const png_byte* in = rows.pointers[image.height - 1 - i];
-        std::uint8_t* out = image.pixels.begin() + static_cast<std::int64_t>(i) * image.stride;
-        for (std::int32_t x = 0; x < image.width; ++x, in += samples, out += 3) {
-            const bool colour = samples >= 3;
-            out[0] = in[colour ? 2 : 0];
-            out[1] = in[colour ? 1 : 0];
-            out[2] = in[0];
-            if (mask != nullptr && hasAlpha) {
-                mask->data[static_cast<std::int64_t>(i) * image.width + x] = in[samples - 1];
-            }
+    const bool colour = samples >= 3;
+    const bool alphaToMask = mask != nullptr && (samples == 2 || samples == 4);
+    for (std::int32_t x = 0; x < image.width; ++x, in += samples, out += 3) {
+        out[0] = in[colour ? 2 : 0];
+        out[1] = in[colour ? 1 : 0];
+        out[2] = in[0];
+        if (alphaToMask) {
+            mask->data[memoryRow * image.width + x] = in[samples - 1];
         }
     }
 }
@@ -281,22 +307,43 @@ int ReadPngStream(std::FILE* file, MImage& image, MBytes& mask, PngMask withMask
     if (const int format = CheckFormat(header); format != kPngOk) {
         return format;
     }
-    if (!PlausiblePngSize(header.width, header.height, header.rowBytes,
+    if (!AllowedPngHeader(header.width, header.height) ||
+        !StartRows(guard.png, guard.info, header) ||
+        !PlausiblePngSize(header.width, header.height, header.rowBytes,
                           SamplesPerPixel(header.colourType), bytesLeft)) {
         return kPngDamaged;
     }
-    PngRows rows(header.height, header.rowBytes);
-    if (!ReadImageAndEnd(guard.png, rows.pointers.data())) {
-        return kPngDamaged;
-    }
+    // Read into a picture of its own, which replaces the caller's only when the whole stream was
+    // read: a damaged stream leaves the caller's picture and mask as they were.
     const auto width = static_cast<std::int32_t>(header.width);
     const auto height = static_cast<std::int32_t>(header.height);
-    image.SetSizeFilled(width, height, 0);
-    image.FillBmpHeaders();
-    if (withMask == PngMask::With) {
-        mask.AllocateFilled(width * height, 255);
+    MImage picture;
+    picture.SetSizeFilled(width, height, 0);
+    picture.FillBmpHeaders();
+    MBytes alpha;
+    MBytes* pictureMask = withMask == PngMask::With ? &alpha : nullptr;
+    if (pictureMask != nullptr) {
+        alpha.AllocateFilled(width * height, 255);  // within the limits: no overflow
     }
-    StorePixels(header, rows, image, withMask == PngMask::With ? &mask : nullptr);
+    if (header.interlace == PNG_INTERLACE_NONE) {
+        PngRows row(1, header.rowBytes);
+        if (!ReadRowByRow(guard.png, header, row.pointers.front(), picture, pictureMask)) {
+            return kPngDamaged;
+        }
+    } else {
+        PngRows rows(header.height, header.rowBytes);
+        if (!ReadImageAndEnd(guard.png, rows.pointers.data())) {
+            return kPngDamaged;
+        }
+        for (std::int32_t p = 0; p < height; ++p) {
+            StoreRow(header, rows.pointers[static_cast<std::size_t>(p)], p, picture, pictureMask);
+        }
+    }
+    picture.path = std::move(image.path);
+    image = std::move(picture);
+    if (pictureMask != nullptr) {
+        mask = std::move(alpha);
+    }
     return kPngOk;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "imaging/MImage.h"
+#include "imaging/PictureSizeLimit.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ constexpr std::int64_t kLargestChunk = 8000000;
 // Ancillary chunks libpng would keep (text, suggested palettes, unknown chunks); they are ignored
 // below, so none is kept, but the count stays bounded should one slip through.
 constexpr png_uint_32 kKeptAncillaryChunks = 32;
-
-// An MImage holds at most INT32_MAX bytes of stride * height: the widest picture is one row of
-// (INT32_MAX - 3) / 3 pixels, the tallest one of a single pixel per 4-byte row.
-constexpr png_uint_32 kWidestPicture = (std::numeric_limits<std::int32_t>::max() - 3) / 3;
-constexpr png_uint_32 kTallestPicture = std::numeric_limits<std::int32_t>::max() / 4;
 
 // deflate never expands more than about 1032 to 1; a header that promises more image data than
 // the rest of the stream could inflate to is refused before anything is allocated.
@@ -37,16 +33,27 @@ void LimitPngRead(png_structp png, std::optional<std::int64_t> bytesLeft)
     // skips them all (checking their CRC) instead of decoding text, profiles or palettes.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_chunk_cache_max(png, kKeptAncillaryChunks);
-    png_set_user_limits(png, kWidestPicture, kTallestPicture);
+    // libpng refuses a wider or taller header itself, before it sizes its row buffers.
+    png_set_user_limits(png, static_cast<png_uint_32>(kMaxPictureSide),
+                        static_cast<png_uint_32>(kMaxPictureSide));
+}
+
+bool AllowedPngHeader(png_uint_32 width, png_uint_32 height)
+{
+    return width >= 1 && height >= 1 && PictureSizeAllowed({width, height});
 }
 
 bool PlausiblePngSize(png_uint_32 width, png_uint_32 height, std::size_t rowBytes,
                       int samplesPerPixel, std::optional<std::int64_t> bytesLeft)
 {
+    if (!AllowedPngHeader(width, height)) {
+        return false;
+    }
+    // Both sides are within the limits: the products below fit easily.
     const std::int64_t w = width;
     const std::int64_t h = height;
     const auto bytesPerRow = static_cast<std::int64_t>(rowBytes);
-    if (w < 1 || h < 1 || w > kWidestPicture || bytesPerRow != w * samplesPerPixel ||
+    if (bytesPerRow != w * samplesPerPixel ||
         static_cast<std::int64_t>(MImage::StrideFor(static_cast<std::int32_t>(w))) * h >
             std::numeric_limits<std::int32_t>::max()) {
         return false;

@@ -262,8 +262,9 @@ TEST_F(CliCanvas, FailedTickLeavesTheOutputAsItWas)
     EXPECT_NE(missing.err.find(TempPath("nothing.qob")), std::string::npos) << missing.err;
 }
 
-// The canvas picture's bands are decoded only where the trees grow; a band there whose data is not
-// deflate data (its chunk's CRC made to match) fails the tick, and nothing is written.
+// A canvas picture whose bands are not deflate data (each chunk's CRC made to match, so the band
+// record no longer vouches for them): the tick fails as the export does, with the reader's
+// message, and nothing is written.
 TEST_F(CliCanvas, TickOnADamagedPictureBandFailsWithoutWriting)
 {
     Run({"new-tree", "--seed", "7", "--width", "64", "--height", "48", "--out", "canvas.qob"});
@@ -278,8 +279,13 @@ TEST_F(CliCanvas, TickOnADamagedPictureBandFailsWithoutWriting)
     WriteWholeFile(TempPath("canvas.qob"), bytes);
     const CliRun run = RunCli({"tick", "--seed", "3", "canvas.qob", "--out", "out.qob"}, tempDir);
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("このファイルには対応していません。Load_QOB"), std::string::npos)
+        << run.err;
     EXPECT_FALSE(std::filesystem::exists(TempPath("out.qob")));
+    const CliRun exported = RunCli({"export", "canvas.qob", "out.png"}, tempDir);
+    EXPECT_EQ(exported.exitStatus, 1);
+    EXPECT_NE(exported.err.find("このファイルには対応していません。Load_QOB"), std::string::npos)
+        << exported.err;
 }
 
 TEST_F(CliCanvas, MissingPartLibraryFailsWithoutWriting)

@@ -8,6 +8,7 @@
 #include "imaging/PngBandStream.h"
 #include "imaging/PngBandsOnTouch.h"
 #include "imaging/PngFile.h"
+#include "support/BandStreams.h"
 #include "support/PngChunkBytes.h"
 #include "support/TestPlatform.h"
 
@@ -55,6 +56,17 @@ std::string Written(const MImage& image, const MBytes& mask, PngBandCache* cache
     std::string bytes = StreamBytes(file);
     std::fclose(file);
     return bytes;
+}
+
+// Makes the band record's entry for band k name the present CRC of the IDAT chunk at `idatAt`, as
+// a writer that vouched for the altered chunk would have.
+void RecordAgreesWithChunk(std::string& bytes, std::size_t k, std::size_t idatAt)
+{
+    const std::size_t record = bytes.find("bnDL");
+    ASSERT_NE(record, std::string::npos);
+    const std::size_t crcAt = record + 4 + 5 + 8 * k + 4;
+    bytes.replace(crcAt, 4, bytes.substr(idatAt + 4 + ChunkDataLength(bytes, idatAt), 4));
+    MatchChunkCrc(bytes, record);
 }
 
 std::FILE* FileOf(const std::string& bytes)
@@ -225,8 +237,10 @@ TEST_F(PngBandDamageTest, AlteredBandByteFailsTheRead)
     }
 }
 
-// A band whose data is not deflate data is found when it is touched, not before; its neighbours
-// decode, and a write that would have to encode it again from the picture fails.
+// A band whose data is not deflate data, in a layout whose record vouches for it (as it would for
+// data damaged before it was written), is found when it is touched, not before; its neighbours
+// decode, and a write that would have to encode it again from the picture fails. Without a record
+// that agrees, the damage is found at once: the stream is decoded whole and refused.
 TEST_F(PngBandDamageTest, BandKeptUndecodedIsCheckedWhenTouched)
 {
     MImage image;
@@ -237,6 +251,15 @@ TEST_F(PngBandDamageTest, BandKeptUndecodedIsCheckedWhenTouched)
     const std::size_t second = bytes.find("IDAT", first + 4);
     bytes[second + 4] = 0x07;  // a last block of the reserved type
     MatchChunkCrc(bytes, second);
+    {
+        std::FILE* file = FileOf(bytes);
+        MImage read;
+        MBytes readMask;
+        PngBandCache cache;
+        EXPECT_EQ(ReadCanvasPngStream(file, read, readMask, &cache, BandRows::Keep), kPngDamaged);
+        std::fclose(file);
+    }
+    RecordAgreesWithChunk(bytes, 1, second);
     std::FILE* file = FileOf(bytes);
     MImage read;
     MBytes readMask;
@@ -295,4 +318,155 @@ TEST(ChangedRowsTest, FirstMarkOfEachRowIsReported)
     rows.MarkWrapped(0, 10);  // the rest
     EXPECT_EQ(reported, (std::vector<std::int32_t>{4, 5, 0, 1, 2, 3}));
     EXPECT_TRUE(rows.AnyIn(3, 4));
+}
+
+namespace {
+
+class ForeignBandLayoutTest : public TestPlatform,
+                              public ::testing::WithParamInterface<BandStreamShape> {};
+
+// What the whole reader makes of a stream: its result, picture and mask.
+struct WholeRead {
+    int result;
+    MImage image;
+    MBytes mask;
+};
+
+WholeRead ReadWhole(const std::string& bytes)
+{
+    WholeRead read{};
+    std::FILE* file = FileOf(bytes);
+    read.result = ReadPngStream(file, read.image, read.mask, PngMask::With);
+    std::fclose(file);
+    return read;
+}
+
+}  // namespace
+
+// Streams whose chunks fall on the band layout but whose bands were not made to stand alone are
+// read as libpng reads them, decoded or kept, and a write from what was read (one band changed,
+// the others copied where they were kept) is the picture libpng reads from it.
+TEST_P(ForeignBandLayoutTest, EveryReadingGivesLibpngsPictureAndWritesItBack)
+{
+    MImage image;
+    MBytes mask;
+    MakeBandTestPicture(24, 5 * PngBandCache::kBandRows + 3, image, mask);
+    const std::string bytes = ForeignBandStream(image, mask, GetParam());
+    const WholeRead whole = ReadWhole(bytes);
+    ASSERT_EQ(whole.result, kPngOk) << "the fixture is a valid PNG stream";
+    EXPECT_TRUE(SamePicture(image, mask, whole.image, whole.mask));
+
+    for (const BandRows rows : {BandRows::Decode, BandRows::Keep}) {
+        std::FILE* file = FileOf(bytes);
+        MImage read;
+        MBytes readMask;
+        PngBandCache cache;
+        ASSERT_EQ(ReadCanvasPngStream(file, read, readMask, &cache, rows), kPngOk);
+        std::fclose(file);
+        // Bands that do not stand alone are never kept: the stream was read whole.
+        const BandStreamShape& shape = GetParam();
+        const bool standAlone = !shape.syncFlush && !shape.firstRowUp && shape.shiftedBytes == 0;
+        const bool vouched = shape.record && shape.shiftedBytes == 0;
+        EXPECT_EQ(cache.Fits(image.width, image.height),
+                  standAlone || (vouched && rows == BandRows::Keep));
+        PngBandsOnTouch bands(cache, read, readMask);
+        ChangedRows changed;
+        changed.Reset(read.height);
+        changed.OnFirstMark([&bands](std::int32_t row) { bands.Touch(row); });
+        // Change a pixel of the second band, on both pictures.
+        const std::int32_t screenRow = PngBandCache::kBandRows + 2;
+        changed.MarkWrapped(screenRow, 1);
+        MImage expected;
+        MBytes expectedMask;
+        expected.CopyFrom(image);
+        expectedMask.CopyFrom(mask);
+        const std::int32_t memoryRow = image.height - 1 - screenRow;
+        for (MImage* picture : {&expected, &read}) {
+            picture->pixels.data[memoryRow * picture->stride + 4] ^= 0x5A;
+        }
+        // Only a band the record vouched for wrongly, never decoded before, fails here: its
+        // caller then reads the stream again whole.
+        EXPECT_EQ(bands.Failed(), !standAlone && vouched && rows == BandRows::Keep);
+        if (bands.Failed()) {
+            continue;
+        }
+        std::FILE* out = std::tmpfile();
+        ASSERT_EQ(WriteBandedPngStream(out, read, readMask, &cache, &changed), 0);
+        const std::string written = StreamBytes(out);
+        std::fclose(out);
+        ExpectLibpngReads(written, expected, expectedMask);
+        if (rows == BandRows::Decode) {
+            EXPECT_TRUE(SamePicture(expected, expectedMask, read, readMask));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ForeignBandLayoutTest,
+    ::testing::Values(BandStreamShape{false, false, 0, false, "FullFlush"},
+                      BandStreamShape{true, false, 0, false, "RefersBack"},
+                      BandStreamShape{false, true, 0, false, "FirstRowUp"},
+                      BandStreamShape{false, false, 1, false, "BoundaryOneByteOff"},
+                      BandStreamShape{true, false, 0, true, "RefersBackWithARecord"},
+                      BandStreamShape{false, true, 0, true, "FirstRowUpWithARecord"},
+                      BandStreamShape{false, false, 0, true, "FullFlushWithARecord"}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// The stream's checksum is wrong and everything else right (the record made to agree with the
+// altered chunk): every path refuses it, kept or decoded, as libpng does.
+TEST_F(PngBandDamageTest, WrongStreamChecksumIsRefusedByEveryPath)
+{
+    MImage image;
+    MBytes mask;
+    MakePicture(20, 40, image, mask);
+    for (const bool recordAgrees : {false, true}) {
+        std::string bytes = Written(image, mask, nullptr, nullptr);
+        const std::size_t last = bytes.rfind("IDAT");
+        const std::size_t checksum = last + 4 + ChunkDataLength(bytes, last) - 1;
+        bytes[checksum] = static_cast<char>(bytes[checksum] ^ 0x01);
+        MatchChunkCrc(bytes, last);
+        if (recordAgrees) {
+            RecordAgreesWithChunk(bytes, 40 / PngBandCache::kBandRows, last);
+        }
+        EXPECT_EQ(ReadWhole(bytes).result, kPngDamaged);
+        for (const BandRows rows : {BandRows::Decode, BandRows::Keep}) {
+            std::FILE* file = FileOf(bytes);
+            MImage read;
+            MBytes readMask;
+            PngBandCache cache;
+            EXPECT_EQ(ReadCanvasPngStream(file, read, readMask, &cache, rows), kPngDamaged)
+                << "record agrees " << recordAgrees;
+            std::fclose(file);
+        }
+    }
+}
+
+// Headers far beyond the picture limits, in a stream of a few dozen bytes, are refused by every
+// reader before anything is allocated for them (and the size arithmetic does not overflow).
+TEST_F(PngBandDamageTest, HeadersBeyondThePictureLimitsAreRefusedBeforeAllocating)
+{
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        int bitDepth;
+    };
+    for (const Case c :
+         {Case{704643075, 1, 8}, Case{704643075, 1, 16}, Case{1, 704643075, 8},
+          Case{4294967295u, 4294967295u, 8}, Case{16385, 1, 8}, Case{16384, 16384, 8}}) {
+        const std::string bytes = HugeHeaderStream(c.width, c.height, c.bitDepth);
+        const WholeRead whole = ReadWhole(bytes);
+        EXPECT_NE(whole.result, kPngOk);
+        EXPECT_LE(whole.image.pixels.length, 4096);
+        for (const BandRows rows : {BandRows::Decode, BandRows::Keep}) {
+            std::FILE* file = FileOf(bytes);
+            MImage read;
+            MBytes readMask;
+            PngBandCache cache;
+            EXPECT_EQ(ReadCanvasPngStream(file, read, readMask, &cache, rows), whole.result)
+                << c.width << " x " << c.height;
+            EXPECT_LE(read.pixels.length, 4096);
+            EXPECT_LE(readMask.length, 4096);
+            std::fclose(file);
+        }
+    }
 }

@@ -58,6 +58,15 @@ std::string MutantShelf::StagedPath(const std::string& parentName)
     return path;
 }
 
+void MutantShelf::Discard()
+{
+    std::error_code ignored;
+    for (const Staged& staged : staged_) {
+        std::filesystem::remove(staged.path, ignored);
+    }
+    staged_.clear();
+}
+
 bool MutantShelf::Commit(std::vector<std::string>& saved)
 {
     std::error_code error;

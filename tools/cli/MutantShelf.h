@@ -18,6 +18,8 @@ public:
     bool Open(const std::string& folder);
     // A new file in the staging folder for a mutant of the tree named `parentName` (UTF-8).
     std::string StagedPath(const std::string& parentName);
+    // Forgets every mutant staged so far (their files go).
+    void Discard();
     // Moves every staged file that was written to its final name. False when one could not be
     // moved (those moved before stay); `saved` lists the final paths in the order offered.
     bool Commit(std::vector<std::string>& saved);

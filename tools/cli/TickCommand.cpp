@@ -1,6 +1,8 @@
 // sylvoseer-cli tick: grows every live tree of a canvas file, as the schedule of the desktop
 // program does, and writes the canvas.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -11,12 +13,9 @@
 #include "ExitCode.h"
 #include "MutantShelf.h"
 #include "Progress.h"
-#include "canvas/GrowthTick.h"
+#include "canvas/CanvasFileGrowth.h"
 #include "canvas/MCanvas.h"
-#include "imaging/ChangedRows.h"
-#include "imaging/PngBandStream.h"
-#include "imaging/PngBandsOnTouch.h"
-#include "imaging/Random.h"
+#include "imaging/FileHandle.h"
 #include "settings/ProcessValues.h"
 
 namespace {
@@ -74,51 +73,46 @@ int RunTick(const Invocation& call)
     QuietWindow window;
     auto canvas = std::make_unique<MCanvas>();
     call.platform.SetSubject(inPath);
-    SeedRandom(static_cast<std::uint32_t>(*seed));
-    // The tick never composes, so the background plane is not made. The canvas picture's
-    // compressed bands are kept undecoded; a band is decoded when the trees are about to draw on
-    // it, and only the bands they drew on are compressed again, so the tick's cost follows the
-    // trees' reach rather than the canvas's size. A background picture that has gone is
-    // reported; the canvas goes on with its colour.
-    PngBandCache bands;
-    ChangedRows changedRows;
-    CanvasFileOptions fileOptions;
-    fileOptions.bands = &bands;
-    fileOptions.changedRows = &changedRows;
-    fileOptions.bandRows = BandRows::Keep;
-    fileOptions.background = BackgroundPlane::Skip;
-    if (ReadCanvasFile(inPath, *canvas, fileOptions) != 0) {
+    FileHandle in = OpenStream(inPath, "rb");
+    if (!in) {
+        ReportError(inPath, std::strerror(errno));
         return kExitFailure;
     }
-    if (canvas->canvasExists != 1) {
-        ReportError(inPath, "the canvas file holds no canvas picture to grow on");
-        return kExitFailure;
-    }
-    PngBandsOnTouch picture(bands, canvas->treeLayer, canvas->coverMask);
-    changedRows.Reset(canvas->treeLayer.height);
-    changedRows.OnFirstMark([&picture](std::int32_t row) { picture.Touch(row); });
     const int errorsBefore = call.platform.ErrorCount();
-    GrowthTickOptions options;
-    options.changedRows = &changedRows;
-    options.mutantPrompt = call.args.Has("--save-mutants");
     Progress progress("tick");
-    for (std::int64_t i = 0; i < *ticks; ++i) {
-        // Where the program seeds each tick with the clock, tick i is seeded with N + i.
-        options.seed = static_cast<std::uint32_t>(*seed + i);
-        GrowthTick(&window, *canvas, ProgramFolder(), static_cast<int>(*steps), options);
-        progress.Update(static_cast<long>(i + 1), static_cast<long>(*ticks));
+    CanvasGrowthRun run;
+    run.seed = static_cast<std::uint32_t>(*seed);
+    run.steps = static_cast<int>(*steps);
+    run.ticks = *ticks;
+    run.mutantPrompt = call.args.Has("--save-mutants");
+    run.programFolder = ProgramFolder();
+    // Read again whole after a damaged band, the canvas grows again from the file: the mutants of
+    // the first round are not its own.
+    run.beforeRead = [&shelf] { shelf.Discard(); };
+    run.afterTick = [&progress, &ticks](std::int64_t done) {
+        progress.Update(static_cast<long>(done), static_cast<long>(*ticks));
+    };
+    CanvasFileGrowth growth;
+    switch (growth.Grow(&window, *canvas, in.get(), run)) {
+        case CanvasGrowthResult::Grown:
+            break;
+        case CanvasGrowthResult::Refused:
+            return kExitFailure;  // the reader has shown its message
+        case CanvasGrowthResult::NoPicture:
+            ReportError(inPath, "the canvas file holds no canvas picture to grow on");
+            return kExitFailure;
+        case CanvasGrowthResult::PictureDamaged:
+            ReportError(inPath, "the canvas picture is damaged");
+            return kExitFailure;
     }
-    if (picture.Failed()) {
-        ReportError(inPath, "the canvas picture is damaged");
-        return kExitFailure;
-    }
+    in.reset();
     if (call.platform.ErrorCount() > errorsBefore) {
         ReportError(outPath, "not written: growing the canvas failed");
         return kExitFailure;
     }
     call.platform.SetSubject(outPath);
     std::vector<std::string> mutants;
-    if (WriteCanvasFile(outPath, *canvas, fileOptions) != 0 || !shelf.Commit(mutants)) {
+    if (WriteCanvasFile(outPath, *canvas, growth.WriteOptions()) != 0 || !shelf.Commit(mutants)) {
         return kExitFailure;
     }
     for (const std::string& mutant : mutants) {
