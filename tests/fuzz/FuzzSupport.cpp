@@ -1,7 +1,10 @@
 #include "FuzzSupport.h"
 
 #include <stdlib.h>
+#include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -71,4 +74,45 @@ std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, 
         std::fwrite(data, 1, size, file.get());
     }
     return path;
+}
+
+void MatchPngCrcs(std::string& bytes, std::size_t from)
+{
+    constexpr std::size_t kSignatureBytes = 8;
+    std::size_t at = from + kSignatureBytes;
+    while (at + 12 <= bytes.size()) {
+        const auto* head = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        const std::size_t length =
+            static_cast<std::size_t>(head[0]) << 24 | head[1] << 16 | head[2] << 8 | head[3];
+        if (length > bytes.size() - at - 12) {
+            return;
+        }
+        const uLong crc = crc32(0, head + 4, static_cast<uInt>(length + 4));
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + 8 + length + static_cast<std::size_t>(i)] =
+                static_cast<char>(crc >> (24 - 8 * i));
+        }
+        at += length + 12;
+    }
+}
+
+MemoryOutput::MemoryOutput() : stream_(open_memstream(&buffer_, &size_))
+{
+}
+
+MemoryOutput::~MemoryOutput()
+{
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+    }
+    std::free(buffer_);
+}
+
+std::string MemoryOutput::Bytes()
+{
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    return buffer_ != nullptr ? std::string(buffer_, size_) : std::string();
 }

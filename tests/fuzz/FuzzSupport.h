@@ -28,3 +28,24 @@ const std::string& ScratchFolder();
 
 // Writes the input as `name` in the scratch folder; its path.
 std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+// Makes the CRC of every chunk of the PNG stream starting at `from` match its data (as far as the
+// chunks go), so that mutations reach the data behind the CRC check instead of stopping there.
+void MatchPngCrcs(std::string& bytes, std::size_t from);
+
+// An in-memory output stream whose bytes can be read once it is closed.
+class MemoryOutput {
+public:
+    MemoryOutput();
+    ~MemoryOutput();
+    MemoryOutput(const MemoryOutput&) = delete;
+    MemoryOutput& operator=(const MemoryOutput&) = delete;
+    std::FILE* stream() const { return stream_; }
+    // Closes the stream; what was written.
+    std::string Bytes();
+
+private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* stream_ = nullptr;
+};

@@ -1,0 +1,99 @@
+// The canvas picture's readers against each other: the whole reader (libpng) and the band reader,
+// decoding every band, or keeping them and decoding each as its rows are touched. Every chunk's
+// CRC is made to match first, so that mutations reach the image data. The band reader must give
+// the whole reader's result, picture and mask; kept bands may only fail when touched (their
+// reader then reads the stream again whole). A write from what the band reader kept, with one
+// row changed, must be read by libpng as that picture.
+#include <cstdlib>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "imaging/ChangedRows.h"
+#include "imaging/PngBandStream.h"
+#include "imaging/PngBandsOnTouch.h"
+#include "imaging/PngFile.h"
+
+namespace {
+
+struct Read {
+    int result = kPngDamaged;
+    MImage image;
+    MBytes mask;
+};
+
+bool Same(const Read& a, const Read& b)
+{
+    return a.image.width == b.image.width && a.image.height == b.image.height &&
+           std::equal(a.image.pixels.begin(), a.image.pixels.end(), b.image.pixels.begin(),
+                      b.image.pixels.end()) &&
+           std::equal(a.mask.begin(), a.mask.end(), b.mask.begin(), b.mask.end());
+}
+
+Read ReadWhole(const std::string& bytes)
+{
+    Read read;
+    const MemoryInput input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    read.result = ReadPngStream(input.stream(), read.image, read.mask, PngMask::With);
+    return read;
+}
+
+void Check(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// Reads `bytes` with the band reader as `rows` says, touches every row, changes one pixel of the
+// middle row, writes from the bands and reads that back whole.
+void CheckBandReading(const std::string& bytes, BandRows rows, const Read& whole)
+{
+    Read band;
+    PngBandCache cache;
+    const MemoryInput input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    band.result = ReadCanvasPngStream(input.stream(), band.image, band.mask, &cache, rows);
+    Check(band.result == whole.result);
+    if (band.result != kPngOk) {
+        return;
+    }
+    const std::int32_t height = band.image.height;
+    const std::int32_t middle = height / 2;
+    PngBandsOnTouch touched(cache, band.image, band.mask);
+    ChangedRows changed;
+    changed.Reset(height);
+    touched.Touch(middle);
+    changed.MarkWrapped(middle, 1);
+    band.image.pixels.data[(height - 1 - middle) * band.image.stride] ^= 0x5A;
+    Read expected;
+    expected.image.CopyFrom(whole.image);
+    expected.mask.CopyFrom(whole.mask);
+    expected.image.pixels.data[(height - 1 - middle) * expected.image.stride] ^= 0x5A;
+    if (touched.Failed()) {
+        Check(rows == BandRows::Keep);
+        return;
+    }
+    MemoryOutput out;
+    Check(WriteBandedPngStream(out.stream(), band.image, band.mask, &cache, &changed) == 0);
+    const Read written = ReadWhole(out.Bytes());
+    Check(written.result == kPngOk && Same(written, expected));
+    if (rows == BandRows::Decode) {
+        Check(Same(band, expected));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    ResetFuzzPlatform();
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (bytes.empty()) {
+        return 0;
+    }
+    MatchPngCrcs(bytes, 0);
+    const Read whole = ReadWhole(bytes);
+    // The band layout only ever holds 8-bit RGBA; other pictures are the whole reader's alone.
+    CheckBandReading(bytes, BandRows::Decode, whole);
+    CheckBandReading(bytes, BandRows::Keep, whole);
+    return 0;
+}
