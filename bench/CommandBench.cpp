@@ -1,11 +1,15 @@
 // Whole commands of the headless tool as a user runs them: new-tree, tick (200 steps) and export
-// (PNG) on canvases of 1920 x 1080 and 3840 x 2160 holding 100 live trees. Each run is a fresh
+// (PNG) on canvases of 1920 x 1080 and 3840 x 2160 holding 100 live trees, and the first tick of
+// such a canvas written by another program (its picture in libpng's own layout, without the band
+// record). Each run is a fresh
 // process started by the small MeasuredRun launcher, so that its CPU time (user + system, all
 // threads) and peak memory come from the kernel for that command alone. With
 // SYLVOSEER_BASELINE_CLI naming another build of the tool, every run of this build is followed by
 // one of the baseline on the same input (interleaved), and the median of the CPU-time ratios is
 // reported beside each side's peak memory. Memory is also given against the canvas's three planes
-// (7 bytes a pixel).
+// (7 bytes a pixel). The steady tick (a canvas this build wrote) is also set beside a bare libpng
+// decode and encode of the same picture, run in this process after each tick (interleaved), as
+// the median of the CPU-time ratios.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,14 +17,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BarePng.h"
 #include "GrownCanvas.h"
 #include "canvas/CanvasFile.h"
 #include "imaging/AtomicFile.h"
+#include "imaging/FileHandle.h"
+#include "imaging/PngFile.h"
 
 extern char** environ;
 
@@ -71,22 +80,57 @@ Run RunProcess(const std::vector<std::string>& argv)
     return run;
 }
 
-// The 100-tree canvas of w x h, written once per size by this build's writer.
+// The 100-tree canvas of w x h, grown once per size.
+const MCanvas& Garden(int w, int h)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<MCanvas>> canvases;
+    auto& canvas = canvases[{w, h}];
+    if (!canvas) {
+        canvas = garden::GrownCanvas(w, h);
+    }
+    return *canvas;
+}
+
+// The garden's canvas file, written once per size by this build's writer.
 const std::string& GardenFile(int w, int h)
 {
     static std::map<std::pair<int, int>, std::string> files;
     auto& path = files[{w, h}];
     if (path.empty()) {
         path = TempName("garden-" + std::to_string(w) + "x" + std::to_string(h) + ".qob");
-        const auto canvas = garden::GrownCanvas(w, h);
         AtomicFile file(path);
-        WriteCanvas(nullptr, *canvas, file.Stream());
+        WriteCanvas(nullptr, Garden(w, h), file.Stream());
         file.Commit();
     }
     return path;
 }
 
-enum class Kind { NewTree, Tick, Export };
+// The same canvas file with its picture as libpng writes it at its defaults: a canvas file
+// written elsewhere, read whole on its first tick.
+const std::string& ForeignGardenFile(int w, int h)
+{
+    static std::map<std::pair<int, int>, std::string> files;
+    auto& path = files[{w, h}];
+    if (path.empty()) {
+        path = TempName("foreign-" + std::to_string(w) + "x" + std::to_string(h) + ".qob");
+        std::string bytes;
+        {
+            FileHandle own = OpenStream(GardenFile(w, h), "rb");
+            char buffer[1 << 16];
+            while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, own.get())) {
+                bytes.append(buffer, n);
+            }
+        }
+        AtomicFile file(path);
+        std::fwrite(bytes.data(), 1, bytes.find("\x89PNG"), file.Stream());
+        const MCanvas& canvas = Garden(w, h);
+        WritePngStream(file.Stream(), canvas.treeLayer, canvas.coverMask, PngAlpha::With);
+        file.Commit();
+    }
+    return path;
+}
+
+enum class Kind { NewTree, Tick, Export, ForeignTick };
 
 std::vector<std::string> Arguments(const std::string& cli, Kind kind, int w, int h)
 {
@@ -99,6 +143,9 @@ std::vector<std::string> Arguments(const std::string& cli, Kind kind, int w, int
             return {cli, "tick", "--seed", "9", GardenFile(w, h), "--out", TempName("out.qob")};
         case Kind::Export:
             return {cli, "export", GardenFile(w, h), TempName("out.png")};
+        case Kind::ForeignTick:
+            return {
+                cli, "tick", "--seed", "9", ForeignGardenFile(w, h), "--out", TempName("out.qob")};
     }
     return {};
 }
@@ -137,16 +184,55 @@ void BM_Command(benchmark::State& state)
         state.counters["base_peak_MB"] = baselinePeak;
         state.counters["base_peak_per_planes"] = baselinePeak / planes;
     }
-    state.SetLabel(kind == Kind::NewTree ? "new-tree" : kind == Kind::Tick ? "tick" : "export");
+    const char* const labels[] = {"new-tree", "tick", "export", "first tick of a foreign file"};
+    state.SetLabel(labels[static_cast<int>(kind)]);
+}
+
+// CPU time of this process, all threads.
+double CpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The steady tick against a bare libpng decode and encode of its picture: each iteration runs the
+// command (its CPU time from the kernel), then the round trip in this process.
+void BM_TickVsBareLibpng(benchmark::State& state)
+{
+    const auto w = static_cast<int>(state.range(0));
+    const auto h = static_cast<int>(state.range(1));
+    const std::vector<std::string> tick = Arguments(SYLVOSEER_CLI, Kind::Tick, w, h);
+    std::vector<png_byte> plane = barepng::RgbaPlane(Garden(w, h));
+    std::vector<png_byte> decoded(plane.size());
+    FileHandle bare(std::tmpfile());
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const Run run = RunProcess(tick);
+        const double t0 = CpuNow();
+        barepng::BarePngRoundTrip(bare.get(), w, h, plane, decoded);
+        const double yardstick = CpuNow() - t0;
+        state.SetIterationTime(run.cpuSeconds);
+        ratios.push_back(run.cpuSeconds / yardstick);
+    }
+    state.counters["ratio_median"] = Median(ratios);
+    state.SetLabel("steady tick / bare libpng decode and encode");
 }
 
 }  // namespace
 
 BENCHMARK(BM_Command)
-    ->ArgsProduct({{0, 1, 2}, {1920}, {1080}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1920}, {1080}})
     ->Args({0, 3840, 2160})
     ->Args({1, 3840, 2160})
     ->Args({2, 3840, 2160})
+    ->Args({3, 3840, 2160})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(BM_TickVsBareLibpng)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);

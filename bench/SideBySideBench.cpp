@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BarePng.h"
 #include "GrownCanvas.h"
 #include "ProceduralParts.h"
 #include "StampPartReference.h"
@@ -67,60 +68,6 @@ const MCanvas& Garden(int w, int h, bool young = false)
     return *canvas;
 }
 
-// The tree layer and mask as RGBA rows, top first, as the canvas file stores them.
-std::vector<png_byte> RgbaPlane(const MCanvas& canvas)
-{
-    const int w = canvas.treeLayer.width;
-    const int h = canvas.treeLayer.height;
-    std::vector<png_byte> rgba(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* bgr =
-            canvas.treeLayer.pixels.begin() + canvas.treeLayer.PixelOffset(0, y);
-        const std::uint8_t* alpha =
-            canvas.coverMask.begin() + static_cast<std::size_t>(h - 1 - y) * w;
-        png_byte* out = rgba.data() + static_cast<std::size_t>(y) * w * 4;
-        for (int x = 0; x < w; ++x) {
-            out[4 * x] = bgr[3 * x + 2];
-            out[4 * x + 1] = bgr[3 * x + 1];
-            out[4 * x + 2] = bgr[3 * x];
-            out[4 * x + 3] = alpha[x];
-        }
-    }
-    return rgba;
-}
-
-// A bare libpng encode then decode of the plane at the library's defaults, through a file.
-void BarePngRoundTrip(std::FILE* file, int w, int h, std::vector<png_byte>& plane,
-                      std::vector<png_byte>& decoded)
-{
-    std::vector<png_bytep> rows(static_cast<std::size_t>(h));
-    std::vector<png_bytep> decodedRows(static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        rows[y] = plane.data() + static_cast<std::size_t>(y) * w * 4;
-        decodedRows[y] = decoded.data() + static_cast<std::size_t>(y) * w * 4;
-    }
-    std::rewind(file);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    std::fflush(file);
-    std::rewind(file);
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_read_info(png, info);
-    png_read_update_info(png, info);
-    png_read_image(png, decodedRows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-}
-
 // Canvas file saved and loaded again. With kept bands, the canvas saved is the one just loaded
 // and nothing changed in between (an untouched canvas); without, every band is compressed. The
 // canvas is a grown garden, or with `young` one tree on an empty ground.
@@ -147,7 +94,7 @@ void BM_SaveLoadVsBareLibpng(benchmark::State& state)
         unchanged.Reset(h);
     }
     const MCanvas& saved = keptBands ? *canvas : source;
-    std::vector<png_byte> plane = RgbaPlane(source);
+    std::vector<png_byte> plane = barepng::RgbaPlane(source);
     std::vector<png_byte> decoded(plane.size());
     long size = 0;
     Interleave(
@@ -160,7 +107,7 @@ void BM_SaveLoadVsBareLibpng(benchmark::State& state)
             std::rewind(file.get());
             Load_QOB(nullptr, *canvas, file.get(), options);
         },
-        [&] { BarePngRoundTrip(bare.get(), w, h, plane, decoded); });
+        [&] { barepng::BarePngRoundTrip(bare.get(), w, h, plane, decoded); });
     state.counters["file_bytes"] = static_cast<double>(size);
     state.SetLabel(std::string(young ? "young, " : "grown, ") +
                    (keptBands ? "untouched, kept bands" : "every band compressed"));
