@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "PrivateXdgFolders.h"
 #include "backends/linux/SpawnCommandRunner.h"
 #include "backends/linux/UserProgramFolder.h"
 #include "support/TestPlatform.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         TestPlatform::SetUp();
+        UsePrivateXdgFolders(tempDir);
         prefix = TempPath("prefix");
         ASSERT_TRUE(runner
                         .Run({"cmake", "--install", SYLVOSEER_BINARY_DIR, "--prefix", prefix,

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "PrivateXdgFolders.h"
 #include "backends/linux/LinuxAssociations.h"
 #include "backends/linux/SpawnCommandRunner.h"
 #include "support/TestPlatform.h"
@@ -18,9 +19,9 @@ protected:
         TestPlatform::SetUp();
         dataHome = TempPath("data");
         configHome = TempPath("config");
-        // The content-type checks below ask gio, which reads the user's MIME database from here.
-        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        // The content-type checks below ask gio, which reads the user's MIME database from here
+        // and the system's from the private copy, whatever the machine has installed.
+        UsePrivateXdgFolders(tempDir);
         for (const char* size : {"16x16", "48x48"}) {
             fs::create_directories(tempDir / "icons" / size);
             for (const char* name : {"sylvoseer-tree", "sylvoseer-canvas", "sylvoseer"}) {

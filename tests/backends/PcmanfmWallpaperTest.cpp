@@ -3,7 +3,7 @@
 // not running.
 #include <gtest/gtest.h>
 
-#include "PcmanfmProbes.h"
+#include "DesktopProbes.h"
 #include "TiledPictures.h"
 #include "backends/linux/PcmanfmWallpaper.h"
 
@@ -19,7 +19,9 @@ protected:
 
     WallpaperStatus Set(PcmanfmFlavour flavour, std::optional<ScreenSize> screen)
     {
-        PcmanfmWallpaper wallpaper(runner, flavour, [screen] { return screen; });
+        PcmanfmWallpaper wallpaper(runner, flavour, [screen] {
+            return ScreenReading{screen, "unknown"};
+        });
         const WallpaperStatus status = wallpaper.SetTiledWallpaper(Handed());
         reason = wallpaper.FailureReason();
         return status;
@@ -82,7 +84,9 @@ TEST_F(PcmanfmWallpaperTest, DesktopNotRunningIsNoSuccessAndAsksNothing)
     for (const NotRunningCase& c : cases) {
         ScriptedCommandRunner scripted;
         scripted.Answer(c.probe, c.answer);
-        PcmanfmWallpaper wallpaper(scripted, c.flavour, [] { return ScreenSize{53, 21}; });
+        PcmanfmWallpaper wallpaper(scripted, c.flavour, [] {
+            return ScreenReading{ScreenSize{53, 21}, ""};
+        });
         EXPECT_EQ(wallpaper.SetTiledWallpaper(Handed()), WallpaperStatus::NoDesktop) << c.reason;
         EXPECT_EQ(scripted.runs, std::vector<Argv>{c.probe});
         EXPECT_EQ(wallpaper.FailureReason(), c.reason);

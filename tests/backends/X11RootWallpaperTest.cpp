@@ -1,15 +1,19 @@
 // The root-window wallpaper on a private Xvfb server: the screen shows the picture tiled from the
 // top-left corner, both root pixmap properties name the kept pixmap, and the pixmap published
-// before is freed.
+// before is freed. A server that refuses the connection is a failure, never a silent success.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "PcmanfmProbes.h"
+#include <cstdlib>
+#include <optional>
+
+#include "DesktopProbes.h"
 #include "backends/linux/LinuxWallpaper.h"
 #include "backends/linux/X11RootWallpaper.h"
+#include "backends/linux/X11ScreenSize.h"
 #include "imaging/BmpFile.h"
 #include "support/TestPlatform.h"
 
@@ -57,35 +61,51 @@ int CountError(Display*, XErrorEvent*)
 
 }  // namespace
 
+// A private Xvfb server with `options` added; its display name, or "" when it did not start.
+std::string StartXvfb(pid_t& server, const std::vector<std::string>& options)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return "";
+    }
+    const std::string screen =
+        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    std::vector<std::string> argv = {
+        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    std::vector<char*> args;
+    for (auto& arg : argv) {
+        args.push_back(arg.data());
+    }
+    args.push_back(nullptr);
+    const bool spawned = posix_spawnp(&server, "Xvfb", nullptr, nullptr, args.data(), environ) == 0;
+    ::close(fds[1]);
+    // Xvfb writes the display number it chose once it accepts connections.
+    std::string number;
+    char c = 0;
+    while (spawned && ::read(fds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    ::close(fds[0]);
+    return number.empty() ? "" : ":" + number;
+}
+
+void StopXvfb(pid_t server)
+{
+    if (server > 0) {
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+    }
+}
+
 class X11RootWallpaperTest : public TestPlatform {
 protected:
     void SetUp() override
     {
         TestPlatform::SetUp();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const std::string fd = std::to_string(fds[1]);
-        const std::string screen =
-            std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        std::vector<std::string> argv = {"Xvfb", "-displayfd", fd,          "-screen",
-                                         "0",    screen,       "-nolisten", "tcp"};
-        std::vector<char*> args;
-        for (auto& arg : argv) {
-            args.push_back(arg.data());
-        }
-        args.push_back(nullptr);
-        ASSERT_EQ(posix_spawnp(&server_, "Xvfb", nullptr, nullptr, args.data(), environ), 0)
-            << "Xvfb is needed (scripts/install-deps.sh installs it)";
-        ::close(fds[1]);
-        // Xvfb writes the display number it chose once it accepts connections.
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        ::close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        displayName_ = ":" + number;
+        displayName_ = StartXvfb(server_, {});
+        ASSERT_FALSE(displayName_.empty())
+            << "Xvfb did not start (scripts/install-deps.sh installs it)";
         display_ = XOpenDisplay(displayName_.c_str());
         ASSERT_NE(display_, nullptr);
     }
@@ -95,10 +115,7 @@ protected:
         if (display_ != nullptr) {
             XCloseDisplay(display_);
         }
-        if (server_ > 0) {
-            ::kill(server_, SIGTERM);
-            ::waitpid(server_, nullptr, 0);
-        }
+        StopXvfb(server_);
         TestPlatform::TearDown();
     }
 
@@ -242,29 +259,96 @@ TEST_F(X11RootWallpaperTest, UnreadablePictureFailsAndLeavesTheRootAlone)
     EXPECT_EQ(RootProperty("_XROOTPMAP_ID"), static_cast<Pixmap>(None));
 }
 
-TEST_F(X11RootWallpaperTest, FileManagerDesktopNotRunningLeavesTheWallpaperToTheRoot)
+TEST_F(X11RootWallpaperTest, DesktopProgramNotRunningLeavesTheWallpaperToTheRoot)
 {
     const MImage picture = TilePicture(7, 5, 9);
     const std::string path = WritePicture(picture, "default.bmp");
     const std::pair<std::string, std::vector<std::string>> desktops[] = {
-        {"LXDE", kPcmanfmRunning}, {"LXQt", kPcmanfmQtRunning}};
+        {"LXDE", kPcmanfmRunning},     {"LXQt", kPcmanfmQtRunning},  {"XFCE", kXfdesktopRunning},
+        {"GNOME", kGnomeShellRunning}, {"KDE", kPlasmaShellRunning}, {"MATE", kMateDesktopRunning}};
     for (const auto& [desktop, probe] : desktops) {
         ScriptedCommandRunner runner;
         runner.Answer(probe, {true, 1, "", ""});
         LinuxWallpaper wallpaper(runner, {desktop, displayName_, "", TempPath("run")},
                                  TempPath("now/desktop-now.bmp"));
         EXPECT_EQ(wallpaper.SetTiledWallpaper(path), WallpaperStatus::Set) << desktop;
-        EXPECT_EQ(runner.runs, std::vector<std::vector<std::string>>{probe}) << desktop;
+        EXPECT_EQ(Requests(runner.runs), std::vector<std::vector<std::string>>{probe}) << desktop;
         EXPECT_EQ(Mismatches(DefaultRootWindow(display_), picture), 0) << desktop;
     }
 }
 
-TEST(X11RootWallpaper, UnreachableDisplayMeansNoDesktop)
+TEST(X11RootWallpaper, UnreachableDisplayIsAFailure)
 {
     ScriptedPlatform platform;
     platform.Install();
     const std::string path = testing::TempDir() + "x11-unreachable.bmp";
     ASSERT_EQ(WriteBmp(nullptr, path, TilePicture(2, 2, 0)), 0);
     X11RootWallpaper wallpaper(":9876", "");
-    EXPECT_EQ(wallpaper.SetTiledWallpaper(path), WallpaperStatus::NoDesktop);
+    EXPECT_EQ(wallpaper.SetTiledWallpaper(path), WallpaperStatus::Failed);
+    EXPECT_EQ(wallpaper.FailureReason(), "X ディスプレイ :9876 に接続できませんでした。");
+}
+
+// An X server that wants a cookie this process does not have ("Authorization required"): the
+// screen is there but refuses, so neither the root nor the screen's size can be had, and a
+// desktop whose program is not running falls back on nothing.
+class RefusingXServerTest : public TestPlatform {
+protected:
+    void SetUp() override
+    {
+        TestPlatform::SetUp();
+        // One MIT-MAGIC-COOKIE-1 for any display, in the Xauthority layout: family (0xFFFF: any),
+        // address, display number, protocol name and cookie, each length first (16 bits, big end).
+        const std::string name = "MIT-MAGIC-COOKIE-1";
+        std::string entry = std::string("\xFF\xFF\0\0\0\0", 6) + '\0' + char(name.size()) + name;
+        entry += std::string("\0\x10", 2) + "0123456789abcdef";
+        WriteWholeFile(TempPath("server-auth"), entry);
+        displayName_ = StartXvfb(server_, {"-auth", TempPath("server-auth")});
+        ASSERT_FALSE(displayName_.empty()) << "Xvfb did not start";
+        const char* previous = std::getenv("XAUTHORITY");
+        previousAuthority_ =
+            previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+        ::setenv("XAUTHORITY", TempPath("no-cookies").c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        if (previousAuthority_) {
+            ::setenv("XAUTHORITY", previousAuthority_->c_str(), 1);
+        } else {
+            ::unsetenv("XAUTHORITY");
+        }
+        StopXvfb(server_);
+        TestPlatform::TearDown();
+    }
+
+    pid_t server_ = 0;
+    std::string displayName_;
+    std::optional<std::string> previousAuthority_;
+};
+
+TEST_F(RefusingXServerTest, TheRootAndTheScreenSizeFailAndSayWhy)
+{
+    const std::string path = TempPath("default.bmp");
+    ASSERT_EQ(WriteBmp(nullptr, path, TilePicture(2, 2, 0)), 0);
+    X11RootWallpaper root(displayName_, "");
+    EXPECT_EQ(root.SetTiledWallpaper(path), WallpaperStatus::Failed);
+    const std::string refused = "X ディスプレイ " + displayName_ + " に接続できませんでした。";
+    EXPECT_EQ(root.FailureReason(), refused);
+    EXPECT_EQ(root.CurrentWallpaperPath(), std::nullopt);
+
+    const ScreenReading screen = X11ScreenSize(displayName_);
+    EXPECT_FALSE(screen.size.has_value());
+    EXPECT_EQ(screen.failure, refused);
+
+    ScriptedCommandRunner runner;
+    runner.Answer(kGnomeShellRunning, {true, 0, "   boolean true\n", ""});
+    runner.Answer(kXfdesktopRunning, {true, 1, "", ""});
+    const std::pair<std::string, std::string> desktops[] = {
+        {"GNOME", "画面の大きさが分かりませんでした。\n" + refused},
+        {"XFCE", "xfdesktop が動いていません。\n" + refused}};
+    for (const auto& [desktop, reason] : desktops) {
+        LinuxWallpaper wallpaper(runner, {desktop, displayName_, "", TempPath("run")}, "");
+        EXPECT_EQ(wallpaper.SetTiledWallpaper(path), WallpaperStatus::Failed) << desktop;
+        EXPECT_EQ(wallpaper.FailureReason(), reason);
+    }
 }

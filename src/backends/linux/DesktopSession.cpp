@@ -5,6 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "backends/linux/XdgFolders.h"
+
 namespace {
 
 std::string Variable(const char* name)
@@ -34,8 +36,12 @@ const std::pair<const char*, DesktopKind> kDesktopNames[] = {
 
 DesktopSession DesktopSession::FromEnvironment()
 {
-    return {Variable("XDG_CURRENT_DESKTOP"), Variable("DISPLAY"), Variable("SWAYSOCK"),
-            Variable("XDG_RUNTIME_DIR")};
+    return {Variable("XDG_CURRENT_DESKTOP"),
+            Variable("DISPLAY"),
+            Variable("SWAYSOCK"),
+            Variable("XDG_RUNTIME_DIR"),
+            Variable("WAYLAND_DISPLAY"),
+            XdgFolders::FromEnvironment().configHome};
 }
 
 DesktopKind DesktopSession::Kind() const

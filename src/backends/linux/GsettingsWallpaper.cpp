@@ -7,17 +7,36 @@
 
 GsettingsLayout GnomeLayout()
 {
-    return {"org.gnome.desktop.background", "picture-uri", "picture-uri-dark", true, true};
+    return {"org.gnome.desktop.background",
+            "picture-uri",
+            "picture-uri-dark",
+            true,
+            true,
+            {"gnome-shell が動いていません。", "org.gnome.Shell", ""}};
 }
 
 GsettingsLayout CinnamonLayout()
 {
-    return {"org.cinnamon.desktop.background", "picture-uri", "", true, false};
+    // Cinnamon's settings daemon draws the picture into the root window, which the shell shows.
+    return {
+        "org.cinnamon.desktop.background",
+        "picture-uri",
+        "",
+        true,
+        false,
+        {"Cinnamon の背景（csd-background）が動いていません。", "", "(^|/)csd-background( |$)"}};
 }
 
 GsettingsLayout MateLayout()
 {
-    return {"org.mate.background", "picture-filename", "", false, false};
+    // caja draws the desktop; where it does not, the settings daemon draws the background.
+    return {"org.mate.background",
+            "picture-filename",
+            "",
+            false,
+            false,
+            {"MATE のデスクトップ（caja、mate-settings-daemon）が動いていません。", "",
+             "(^|/)(caja|mate-settings-daemon)( |$)"}};
 }
 
 GsettingsWallpaper::GsettingsWallpaper(CommandRunner& runner, GsettingsLayout layout,
@@ -37,20 +56,31 @@ bool GsettingsWallpaper::SetKey(const std::string& key, const std::string& value
     return result.Succeeded();
 }
 
-std::string GsettingsWallpaper::StyleFor(const std::string& picturePath)
+std::optional<std::string> GsettingsWallpaper::StyleFor(const std::string& picturePath)
 {
     if (!layout_.tilesToScreen) {
         return "wallpaper";
     }
-    const std::optional<ScreenSize> screen = screen_();
-    return screen && TileBmpToScreen(picturePath, *screen) ? "spanned" : "wallpaper";
+    reason_ = TileBmpToScreenNow(picturePath, screen_);
+    if (!reason_.empty()) {
+        return std::nullopt;
+    }
+    return "spanned";
 }
 
 WallpaperStatus GsettingsWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
     reason_.clear();
+    if (!IsRunning(runner_, layout_.drawer)) {
+        reason_ = layout_.drawer.notRunning;
+        return WallpaperStatus::NoDesktop;
+    }
+    const std::optional<std::string> style = StyleFor(picturePath);
+    if (!style) {
+        return WallpaperStatus::Failed;
+    }
     // The style first, so that the new picture appears as it should at once.
-    const bool styled = SetKey("picture-options", StyleFor(picturePath));
+    const bool styled = SetKey("picture-options", *style);
     const std::string value = layout_.takesUri ? FileUri(picturePath) : picturePath;
     const bool pictured = SetKey(layout_.pictureKey, value);
     if (!layout_.darkKey.empty()) {

@@ -1,8 +1,10 @@
 #include "backends/linux/LinuxWallpaper.h"
 
+#include "backends/linux/CompositorScreenSize.h"
 #include "backends/linux/GsettingsWallpaper.h"
 #include "backends/linux/PcmanfmWallpaper.h"
 #include "backends/linux/PlasmaWallpaper.h"
+#include "backends/linux/SavedWallpaperNames.h"
 #include "backends/linux/SwayWallpaper.h"
 #include "backends/linux/WallpaperFiles.h"
 #include "backends/linux/X11RootWallpaper.h"
@@ -14,22 +16,28 @@ namespace {
 std::unique_ptr<WallpaperService> BackendFor(CommandRunner& runner, const DesktopSession& session)
 {
     const std::string display = session.display;
-    auto screen = [display] { return X11ScreenSize(display); };
+    const ScreenSizeSource x11Screen = [display] { return X11ScreenSize(display); };
+    // A Wayland compositor's X server (Xwayland) is not the screen: the compositor is asked.
+    const bool wayland = session.OnWayland();
+    const ScreenSizeSource gnomeScreen =
+        wayland ? ScreenSizeSource([&runner] { return MutterScreenSize(runner); }) : x11Screen;
+    const ScreenSizeSource plasmaScreen =
+        wayland ? ScreenSizeSource([&runner] { return PlasmaScreenSize(runner); }) : x11Screen;
     switch (session.Kind()) {
         case DesktopKind::Gnome:
-            return std::make_unique<GsettingsWallpaper>(runner, GnomeLayout(), screen);
+            return std::make_unique<GsettingsWallpaper>(runner, GnomeLayout(), gnomeScreen);
         case DesktopKind::Cinnamon:
-            return std::make_unique<GsettingsWallpaper>(runner, CinnamonLayout(), screen);
+            return std::make_unique<GsettingsWallpaper>(runner, CinnamonLayout(), x11Screen);
         case DesktopKind::Mate:
-            return std::make_unique<GsettingsWallpaper>(runner, MateLayout(), screen);
+            return std::make_unique<GsettingsWallpaper>(runner, MateLayout(), x11Screen);
         case DesktopKind::Xfce:
             return std::make_unique<XfceWallpaper>(runner);
         case DesktopKind::Plasma:
-            return std::make_unique<PlasmaWallpaper>(runner, screen);
+            return std::make_unique<PlasmaWallpaper>(runner, plasmaScreen);
         case DesktopKind::Lxqt:
-            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Qt, screen);
+            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Qt, x11Screen);
         case DesktopKind::Lxde:
-            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Gtk, screen);
+            return std::make_unique<PcmanfmWallpaper>(runner, PcmanfmFlavour::Gtk, x11Screen);
         case DesktopKind::Sway:
             return std::make_unique<SwayWallpaper>(runner, session.runtimeFolder);
         case DesktopKind::BareX11:
@@ -43,10 +51,15 @@ std::unique_ptr<WallpaperService> BackendFor(CommandRunner& runner, const Deskto
 
 LinuxWallpaper::LinuxWallpaper(CommandRunner& runner, const DesktopSession& session,
                                const std::string& rootSnapshot)
-    : kind_(session.Kind()), backend_(BackendFor(runner, session))
+    : runner_(runner),
+      configHome_(session.configHome),
+      kind_(session.Kind()),
+      onWayland_(session.OnWayland()),
+      backend_(BackendFor(runner, session))
 {
-    // sway's display is its own X server for X programs, not the screen.
-    if (!session.display.empty() && kind_ != DesktopKind::Sway) {
+    // A Wayland compositor's display (sway's too) is its own X server for X programs, whose root
+    // window nobody sees.
+    if (!session.display.empty() && kind_ != DesktopKind::Sway && !onWayland_) {
         root_ = std::make_unique<X11RootWallpaper>(session.display, rootSnapshot);
     }
 }
@@ -71,7 +84,9 @@ WallpaperStatus LinuxWallpaper::SetTiledWallpaper(const std::string& picturePath
     if (!backend_) {
         return SetOnRootWindow(picturePath);
     }
-    const std::optional<std::string> fresh = FreshWallpaperFile(picturePath);
+    SavedWallpaperNames saved(runner_, configHome_);
+    const std::optional<std::string> fresh = FreshWallpaperFile(
+        picturePath, [&saved](const std::string& path) { return saved.Names(path); });
     if (!fresh) {
         reason_ =
             "壁紙のファイルを " + picturePath + " の隣の wallpaper フォルダに作れませんでした。";

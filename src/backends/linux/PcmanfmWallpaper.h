@@ -35,10 +35,6 @@ public:
     std::string FailureReason() const override { return reason_; }
 
 private:
-    bool DesktopRunning();
-    bool QtDesktopRunning();
-    bool GtkDesktopRunning();
-
     CommandRunner& runner_;
     PcmanfmFlavour flavour_;
     ScreenSizeSource screen_;

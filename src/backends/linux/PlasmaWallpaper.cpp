@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "backends/linux/DesktopProgram.h"
 #include "backends/linux/DesktopText.h"
+#include "backends/linux/PlasmaScript.h"
 #include "backends/linux/ToolFailure.h"
 
 namespace {
+
+const DesktopProgram kShell = {"plasmashell が動いていません。", "org.kde.plasmashell", ""};
 
 const char kImageGroup[] = "d.currentConfigGroup = Array('Wallpaper', 'org.kde.image', 'General');";
 
@@ -18,14 +22,7 @@ PlasmaWallpaper::PlasmaWallpaper(CommandRunner& runner, ScreenSizeSource screen)
 
 CommandResult PlasmaWallpaper::Evaluate(const std::string& script)
 {
-    const std::vector<std::string> argv = {"dbus-send",
-                                           "--session",
-                                           "--dest=org.kde.plasmashell",
-                                           "--type=method_call",
-                                           "--print-reply=literal",
-                                           "/PlasmaShell",
-                                           "org.kde.PlasmaShell.evaluateScript",
-                                           "string:" + script};
+    const std::vector<std::string> argv = PlasmaScriptCommand(script);
     const CommandResult result = runner_.Run(argv);
     reason_ = ToolFailureReason(argv, result);
     return result;
@@ -33,9 +30,15 @@ CommandResult PlasmaWallpaper::Evaluate(const std::string& script)
 
 WallpaperStatus PlasmaWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
-    // Where the screen's size is unknown, the picture itself is tiled, from the centre.
-    if (const std::optional<ScreenSize> screen = screen_()) {
-        TileBmpToScreen(picturePath, *screen);
+    reason_.clear();
+    if (!IsRunning(runner_, kShell)) {
+        reason_ = kShell.notRunning;
+        return WallpaperStatus::NoDesktop;
+    }
+    // The picture itself would be tiled from the centre: not the wallpaper the user expects.
+    reason_ = TileBmpToScreenNow(picturePath, screen_);
+    if (!reason_.empty()) {
+        return WallpaperStatus::Failed;
     }
     // The URI is percent-encoded, so it holds no quote or backslash that could end the script's
     // string literal.

@@ -11,7 +11,8 @@ class PlasmaWallpaper : public WallpaperService {
 public:
     PlasmaWallpaper(CommandRunner& runner, ScreenSizeSource screen);
 
-    // `picturePath` is a 24-bit BMP file that may be replaced with its screen-sized tiling.
+    // `picturePath` is a 24-bit BMP file replaced with its screen-sized tiling. NoDesktop when
+    // plasmashell is not running; Failed when the screen's size cannot be told.
     WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
     std::optional<std::string> CurrentWallpaperPath() override;
     std::string FailureReason() const override { return reason_; }

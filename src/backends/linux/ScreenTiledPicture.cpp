@@ -43,3 +43,15 @@ bool TileBmpToScreen(const std::string& path, ScreenSize screen)
     }
     return WriteBmp(nullptr, path, tiled) == 0;
 }
+
+std::string TileBmpToScreenNow(const std::string& path, const ScreenSizeSource& screen)
+{
+    const ScreenReading reading = screen();
+    if (!reading.size) {
+        return "画面の大きさが分かりませんでした。\n" + reading.failure;
+    }
+    if (!TileBmpToScreen(path, *reading.size)) {
+        return "画面の大きさの壁紙 " + path + " を書けませんでした。";
+    }
+    return "";
+}

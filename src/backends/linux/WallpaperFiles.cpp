@@ -47,7 +47,8 @@ fs::path NameFor(const fs::path& folder, long long counter, const std::string& e
 
 }  // namespace
 
-std::optional<std::string> FreshWallpaperFile(const std::string& picturePath)
+std::optional<std::string> FreshWallpaperFile(const std::string& picturePath,
+                                              const StillNamed& stillNamed)
 {
     std::error_code error;
     const fs::path picture = fs::absolute(picturePath, error);
@@ -70,9 +71,12 @@ std::optional<std::string> FreshWallpaperFile(const std::string& picturePath)
             return std::nullopt;
         }
     }
-    // Everything older than the previous file goes.
+    // Everything older than the previous file goes, unless a desktop would still show it.
     for (std::size_t i = 0; i + 1 < counters.size(); ++i) {
-        fs::remove(NameFor(folder, counters[i], extension), error);
+        const fs::path old = NameFor(folder, counters[i], extension);
+        if (!stillNamed(old.string())) {
+            fs::remove(old, error);
+        }
     }
     return fresh.string();
 }

@@ -230,8 +230,10 @@ WallpaperStatus X11RootWallpaper::SetTiledWallpaper(const std::string& picturePa
     }
     DisplayHandle display(XOpenDisplay(displayName_.c_str()));
     if (!display) {
+        // Xlib itself writes why ("Authorization required, ..."): a screen that is there but
+        // refuses is a failure to report, not an absent desktop.
         reason_ = "X ディスプレイ " + displayName_ + " に接続できませんでした。";
-        return WallpaperStatus::NoDesktop;
+        return WallpaperStatus::Failed;
     }
     Display* d = display.get();
     const ErrorTrap trap;

@@ -14,7 +14,7 @@ public:
     // `snapshotPath`: the BMP file the current root picture is written to when it is asked for.
     X11RootWallpaper(std::string displayName, std::string snapshotPath);
 
-    // The picture must be a 24-bit BMP file. NoDesktop when the display cannot be opened.
+    // The picture must be a 24-bit BMP file. Failed when the display cannot be opened.
     WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
     // The snapshot file, rewritten with the pixmap named by _XROOTPMAP_ID (else
     // ESETROOT_PMAP_ID); nothing when no root pixmap is published or it cannot be read.

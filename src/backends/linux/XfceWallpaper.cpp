@@ -2,12 +2,16 @@
 
 #include <sstream>
 
+#include "backends/linux/DesktopProgram.h"
 #include "backends/linux/DesktopText.h"
 #include "backends/linux/ToolFailure.h"
 
 namespace {
 
 const char kChannel[] = "xfce4-desktop";
+
+// Without xfdesktop nothing reads the channel: the window manager leaves the root as it is.
+const DesktopProgram kDrawer = {"xfdesktop が動いていません。", "", "(^|/)xfdesktop( |$)"};
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -79,6 +83,10 @@ bool XfceWallpaper::SetProperty(const std::string& property, const std::string& 
 WallpaperStatus XfceWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
     reason_.clear();
+    if (!IsRunning(runner_, kDrawer)) {
+        reason_ = kDrawer.notRunning;
+        return WallpaperStatus::NoDesktop;
+    }
     std::vector<std::string> properties = PictureProperties();
     const bool fresh = properties.empty();
     if (fresh) {

@@ -12,6 +12,7 @@ class XfceWallpaper : public WallpaperService {
 public:
     explicit XfceWallpaper(CommandRunner& runner);
 
+    // NoDesktop when xfdesktop, which draws the picture, is not running.
     WallpaperStatus SetTiledWallpaper(const std::string& picturePath) override;
     std::optional<std::string> CurrentWallpaperPath() override;
     std::string FailureReason() const override { return reason_; }

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
 {
     const std::optional<std::string> noScreen = MissingScreenMessage(
         CurrentScreenEnvironment(std::vector<std::string>(argv, argv + argc)),
-        [](const std::string& display) { return X11ScreenSize(display).has_value(); });
+        [](const std::string& display) { return X11ScreenSize(display).size.has_value(); });
     if (noScreen) {
         std::fputs(noScreen->c_str(), stderr);
         return 1;
