@@ -1,13 +1,15 @@
 #!/bin/bash
-# Brings up each desktop headless on its own X server (or sway's headless output) and its own
-# session bus, sets the wallpaper through `sylvoseer-cli wallpaper`, takes a screenshot and
-# compares it pixel by pixel with the exported canvas tiled from the screen's top-left corner;
-# then grows the canvas, sets it again and checks that the update shows. Prints one line per
-# desktop. Installs the desktops it needs with apt-get (large), so it is not part of .ci/run.
+# Brings up each desktop headless on its own X server (or a compositor's headless output) and its
+# own session bus, sets the wallpaper through `sylvoseer-cli wallpaper`, takes a screenshot and
+# compares every colour channel of every pixel with the canvas exported independently
+# (`sylvoseer-cli export`) tiled from the screen's top-left corner; then grows the canvas, sets it
+# again and checks that the update shows. Prints one line per desktop. Installs the desktops it
+# needs with apt-get (large), so it is not part of .ci/run.
 #
 # Usage (as root): scripts/check-desktops.sh [--shots DIR] [DESKTOP...]
-#   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors lxqt lxqt-colour-only lxde sway mate
-#            cinnamon kde gnome gnome-two-monitors (default: all)
+#   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors xfce-no-xfdesktop lxqt
+#            lxqt-colour-only lxde sway mate cinnamon kde gnome gnome-two-monitors gnome-wayland
+#            gnome-wayland-xwayland (default: all)
 #   --shots DIR  keeps a small screenshot of each desktop as DIR/<desktop>.png
 # Environment: BUILD (default: build) holds bin/sylvoseer-cli, built when missing.
 set -u
@@ -25,13 +27,14 @@ DESKTOPS=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --shots) SHOTS=$(realpath -m "$2"); shift 2 ;;
-        -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
         *) DESKTOPS+=("$1"); shift ;;
     esac
 done
-[ ${#DESKTOPS[@]} -gt 0 ] || DESKTOPS=(x11 x11-two-monitors xfce xfce-two-monitors lxqt
-                                       lxqt-colour-only lxde sway mate cinnamon kde gnome
-                                       gnome-two-monitors)
+[ ${#DESKTOPS[@]} -gt 0 ] || DESKTOPS=(x11 x11-two-monitors xfce xfce-two-monitors
+                                       xfce-no-xfdesktop lxqt lxqt-colour-only lxde sway mate
+                                       cinnamon kde gnome gnome-two-monitors gnome-wayland
+                                       gnome-wayland-xwayland)
 
 if [ "$(id -u)" != 0 ]; then
     echo "check-desktops.sh: run as root (it installs packages and starts desktops)" >&2
@@ -178,17 +181,21 @@ desktop_home() {
     ln -sfn "$BUILD/bin/imga" "$folder/program/imga"
     export HOME=$folder/home XDG_CONFIG_HOME=$folder/home/.config XDG_DATA_HOME=$folder/home/.local/share
     export XDG_CACHE_HOME=$folder/home/.cache XDG_RUNTIME_DIR=$folder/run
-    unset XDG_CURRENT_DESKTOP SWAYSOCK WAYLAND_DISPLAY XDG_SESSION_TYPE
+    unset XDG_CURRENT_DESKTOP SWAYSOCK WAYLAND_DISPLAY XDG_SESSION_TYPE XAUTHORITY
 }
 
 # ---- the checks ------------------------------------------------------------------------------
 
-# Runs the wallpaper command the way the desktop's user would (AS: a command prefix).
+# Runs the wallpaper command the way the desktop's user would (AS: a command prefix), then
+# exports the same canvas independently as expected.bmp, what the screen must show tiled.
 AS=()
 set_wallpaper() {
-    local folder=$1
+    local folder=$1 status
     "${AS[@]}" "$CLI" wallpaper --program-folder "$folder/program" "$folder/garden.qob" \
         >>"$folder/cli.log" 2>&1
+    status=$?
+    "$CLI" export "$folder/garden.qob" "$folder/expected.bmp" >>"$folder/cli.log" 2>&1 || return 1
+    return $status
 }
 
 grow() {
@@ -200,15 +207,15 @@ grow() {
 GRAB=()
 TOP=0
 BOTTOM=0
+# Compares the screen with EXPECTED (default: the last independent export) tiled.
 screen_matches() {
-    local folder=$1 name=$2
+    local folder=$1 name=$2 expected=${3:-$1/expected.bmp}
     sleep "$SETTLE"
     "${GRAB[@]}" "$folder/$name.png" >>"$folder/grab.log" 2>&1 || {
         echo "no screenshot"
         return 1
     }
-    "${PIXELS[@]}" compare "$folder/$name.png" "$folder/program/default.bmp" --top "$TOP" \
-        --bottom "$BOTTOM"
+    "${PIXELS[@]}" compare "$folder/$name.png" "$expected" --top "$TOP" --bottom "$BOTTOM"
 }
 
 # set_and_update on the X server's screen, without BOTTOM rows (a panel) at its foot.
@@ -228,9 +235,9 @@ set_and_update() {
         return
     fi
     first=$(screen_matches "$folder" first)
-    cp "$folder/program/default.bmp" "$folder/before-growth.bmp"
+    cp "$folder/expected.bmp" "$folder/before-growth.bmp"
     grow "$folder" && set_wallpaper "$folder"
-    if "${PIXELS[@]}" same "$folder/before-growth.bmp" "$folder/program/default.bmp"; then
+    if "${PIXELS[@]}" same "$folder/before-growth.bmp" "$folder/expected.bmp"; then
         update="the canvas did not change"
     else
         update=$(screen_matches "$folder" update)
@@ -253,6 +260,8 @@ check_x11() {
     set_and_update_on_x_screen "$folder"
 }
 
+# MONITORS: 1, 2, or "none" for the window manager without xfdesktop (the X root then takes
+# the wallpaper).
 check_xfce() {
     local folder=$1 monitors=$2
     start_x
@@ -264,6 +273,11 @@ check_xfce() {
     xfconf-query -c xfce4-desktop -p /desktop-icons/style -n -t int -s 0
     xfwm4 --compositor=off >"$folder/xfwm4.log" 2>&1 &
     STARTED+=($!)
+    if [ "$monitors" = none ]; then
+        sleep 2
+        set_and_update_on_x_screen "$folder"
+        return
+    fi
     xfdesktop >"$folder/xfdesktop.log" 2>&1 &
     STARTED+=($!)
     # xfdesktop is ready once it has written its picture properties.
@@ -288,15 +302,17 @@ start_file_manager_desktop() {
 }
 
 # Sets, updates, restarts the desktop program (the next login) and checks the screen, then sets
-# once more with the desktop program stopped.
+# twice more with the desktop program stopped (the X root takes them) and starts it once more:
+# it shows the picture its profile names, the last one it was given, which must still exist.
 check_file_manager_desktop() {
-    local folder=$1 result restart missing
+    local folder=$1 result restart missing later
     start_x
     start_session_bus "$folder"
     start_file_manager_desktop "$folder"
     GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
     TOP=0
     result=$(set_and_update "$folder")
+    cp "$folder/expected.bmp" "$folder/last-given.bmp"
     # The next login: the desktop program starts again from its profile.
     stop_tree "$DESKTOP_PID"
     start_file_manager_desktop "$folder"
@@ -309,7 +325,12 @@ check_file_manager_desktop() {
     else
         missing="failure reported: $(tail -n1 "$folder/cli.log")"
     fi
-    echo "$result | after a restart: $restart; desktop not running: X root $missing"
+    grow "$folder"
+    set_wallpaper "$folder"
+    start_file_manager_desktop "$folder"
+    later=$(screen_matches "$folder" restart-after-stopped "$folder/last-given.bmp")
+    echo "$result | after a restart: $restart; desktop not running: X root $missing;" \
+        "started again after two runs without it: $later"
 }
 
 # MODE: the picture mode the user's profile holds before the first wallpaper ("" for the
@@ -444,6 +465,45 @@ check_gnome() {
     echo "$result | dark style: $dark"
 }
 
+# GNOME Shell on Wayland, headless with one virtual monitor. XWAYLAND "reachable": DISPLAY and
+# XAUTHORITY name the shell's X server; "refused": DISPLAY only (Xlib: "Authorization required");
+# "none": no DISPLAY. The size must come from mutter whatever the X server does.
+check_gnome_wayland() {
+    local folder=$1 xwayland=$2 socket auth
+    export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
+    unset DISPLAY
+    start_system_bus "$folder"
+    start_session_bus "$folder"
+    gsettings set org.gnome.desktop.notifications show-banners false
+    ls /tmp/.X11-unix >"$folder/x-sockets-before" 2>/dev/null
+    unshare --mount sh -c 'mount -t tmpfs none /run/systemd && exec gnome-shell --headless \
+        --wayland --virtual-monitor '"${WIDTH}x${HEIGHT}" >"$folder/gnome-shell.log" 2>&1 &
+    STARTED+=($!)
+    shell_started org.gnome.Shell.Screenshot "$folder/gnome-shell.log" || return
+    export WAYLAND_DISPLAY=wayland-0
+    sleep 5
+    # The shell starts in the overview; its own property leaves it (no X keyboard here).
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive \
+        "<false>" >/dev/null
+    sleep 2
+    if [ "$xwayland" != none ]; then
+        socket=$(ls /tmp/.X11-unix | grep -vxF -f "$folder/x-sockets-before" | head -n1)
+        [ -n "$socket" ] || { echo "the shell opened no X display"; return; }
+        export DISPLAY=":${socket#X}"
+        auth=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
+        if [ "$xwayland" = reachable ] && [ -n "$auth" ]; then
+            export XAUTHORITY=$auth
+        else
+            export XAUTHORITY=$folder/no-cookies
+        fi
+    fi
+    GRAB=("${PIXELS[@]}" grab-gnome)
+    TOP=40  # the top bar
+    BOTTOM=0
+    set_and_update "$folder"
+}
+
 # ---- main -----------------------------------------------------------------------------------
 
 if [ ! -x "$CLI" ]; then
@@ -472,6 +532,7 @@ for desktop in "${DESKTOPS[@]}"; do
         x11-two-monitors) line=$(run_check check_x11 "$folder" 2) ;;
         xfce) line=$(run_check check_xfce "$folder" 1) ;;
         xfce-two-monitors) line=$(run_check check_xfce "$folder" 2) ;;
+        xfce-no-xfdesktop) line=$(run_check check_xfce "$folder" none) ;;
         lxqt) line=$(run_check check_lxqt "$folder" "") ;;
         lxqt-colour-only) line=$(run_check check_lxqt "$folder" none) ;;
         lxde) line=$(run_check check_lxde "$folder") ;;
@@ -481,6 +542,10 @@ for desktop in "${DESKTOPS[@]}"; do
         kde) line=$(run_check check_kde "$folder") ;;
         gnome) line=$(run_check check_gnome "$folder" 1) ;;
         gnome-two-monitors) line=$(run_check check_gnome "$folder" 2) ;;
+        gnome-wayland) line=$(run_check check_gnome_wayland "$folder" none) ;;
+        gnome-wayland-xwayland) line=$(run_check check_gnome_wayland "$folder" reachable) ;;
+        gnome-wayland-xwayland-refused)
+            line=$(run_check check_gnome_wayland "$folder" refused) ;;
         *) line="unknown desktop" ;;
     esac
     printf '%-20s | %s\n' "$desktop" "$line"

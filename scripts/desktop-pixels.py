@@ -5,8 +5,8 @@
   desktop-pixels.py grab-gnome OUT.png        GNOME Shell's own screenshot over the session bus
   desktop-pixels.py compare SHOT TILE.bmp [--top N] [--bottom M]
       compares SHOT with TILE repeated from the screen's top-left corner, without the top N and
-      bottom M rows (a panel); prints "exact" or how many pixels differ; exit status 1 when any
-      does
+      bottom M rows (a panel), every colour channel exactly; prints "exact" or how many pixels
+      differ; exit status 1 when any does
   desktop-pixels.py same A B                  exit status 0 when two pictures hold the same pixels
   desktop-pixels.py thumbnail SHOT OUT.png WIDTH
 """
@@ -44,9 +44,12 @@ def compare(shot_path, tile_path, top, bottom):
     shot = Image.open(shot_path).convert("RGB")
     expected = tiled(Image.open(tile_path).convert("RGB"), shot.size)
     box = (0, top, shot.width, shot.height - bottom)
-    difference = ImageChops.difference(shot.crop(box), expected.crop(box)).convert("L")
-    differing = sum(difference.point(lambda v: 1 if v else 0).histogram()[1:2])
+    # The largest difference of the three channels, so that no change in any one of them is
+    # lost (a grey conversion would weigh them and round small ones away).
+    red, green, blue = ImageChops.difference(shot.crop(box), expected.crop(box)).split()
+    largest = ImageChops.lighter(ImageChops.lighter(red, green), blue)
     total = shot.width * (shot.height - top - bottom)
+    differing = total - largest.histogram()[0]
     if differing == 0:
         rows = [f"below row {top}"] if top else []
         rows += [f"above the last {bottom} rows"] if bottom else []
