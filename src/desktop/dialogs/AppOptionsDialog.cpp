@@ -5,7 +5,7 @@
 
 #include "backends/linux/AutostartEntry.h"
 #include "desktop/dialogs/AssociationChoice.h"
-#include "desktop/window/MMainWindow.h"
+#include "desktop/dialogs/DialogHost.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 #include "shell/Associations.h"
@@ -31,8 +31,8 @@ void FollowAutostart(CommandTarget* owner, bool wanted)
 
 }  // namespace
 
-AppOptionsDialog::AppOptionsDialog(MMainWindow& window)
-    : MTemplateDialog(&window, DialogTemplateNumbered(104))
+AppOptionsDialog::AppOptionsDialog(DialogHost& window)
+    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(104))
 {
     const MInitInfo& info = InitInfo();
     SetChecked(1007, info.noMutantPrompt == 1);
@@ -59,7 +59,7 @@ void AppOptionsDialog::OnOk()
     accept();
 }
 
-void RunAppOptionsDialog(MMainWindow& window)
+void RunAppOptionsDialog(DialogHost& window)
 {
     AppOptionsDialog dialog(window);
     window.RunDialog(dialog);

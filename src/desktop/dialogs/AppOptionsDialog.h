@@ -6,14 +6,14 @@
 // commands; public so that tests can drive it.
 #include "desktop/dialogs/MTemplateDialog.h"
 
-class MMainWindow;
+class DialogHost;
 
 class AppOptionsDialog : public MTemplateDialog {
 public:
-    explicit AppOptionsDialog(MMainWindow& window);
+    explicit AppOptionsDialog(DialogHost& window);
 
 protected:
     void OnOk() override;
 };
 
-void RunAppOptionsDialog(MMainWindow& window);
+void RunAppOptionsDialog(DialogHost& window);

@@ -2,13 +2,12 @@
 
 #include "desktop/dialogs/AssociationChoice.h"
 #include "desktop/dialogs/ColourSwatch.h"
-#include "desktop/window/MMainWindow.h"
-#include "desktop/window/PartPreviews.h"
+#include "desktop/dialogs/DialogHost.h"
 #include "settings/ProcessValues.h"
 #include "shell/Associations.h"
 
-AppSettingsDialog::AppSettingsDialog(MMainWindow& window)
-    : MTemplateDialog(&window, DialogTemplateNumbered(112)),
+AppSettingsDialog::AppSettingsDialog(DialogHost& window)
+    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(112)),
       window_(window),
       memory_(window.AppSettingsMemory())
 {
@@ -32,14 +31,14 @@ void AppSettingsDialog::OnOk()
     MInitInfo& info = InitInfo();
     StoreSwatchColour(info, memory_.chosen);
     info.previewTransparent = IsChecked(1002) ? 1 : 0;
-    RefreshPartPreviews(window_);
+    window_.ShowCurrentTree();
     FollowAssociation(this, IsChecked(1012), info.qobAssociated, AssociateQob, UnassociateQob,
                       "QOB");
     FollowAssociation(this, IsChecked(1013), info.kiAssociated, AssociateKi, UnassociateKi, "KI");
     accept();
 }
 
-void RunAppSettingsDialog(MMainWindow& window)
+void RunAppSettingsDialog(DialogHost& window)
 {
     AppSettingsDialog dialog(window);
     window.RunDialog(dialog);

@@ -3,20 +3,20 @@
 // Owned by the main window, opened by one of its commands; public so that tests can drive it.
 #include "desktop/dialogs/MTemplateDialog.h"
 
-class MMainWindow;
+class DialogHost;
 struct SwatchMemory;
 
 class AppSettingsDialog : public MTemplateDialog {
 public:
-    explicit AppSettingsDialog(MMainWindow& window);
+    explicit AppSettingsDialog(DialogHost& window);
 
 protected:
     void OnOk() override;
     void OnControl(int number) override;
 
 private:
-    MMainWindow& window_;
+    DialogHost& window_;
     SwatchMemory& memory_;
 };
 
-void RunAppSettingsDialog(MMainWindow& window);
+void RunAppSettingsDialog(DialogHost& window);

@@ -1,13 +1,14 @@
 #include "desktop/dialogs/CanvasSettingsDialog.h"
 
+#include "canvas/MCanvas.h"
 #include "desktop/dialogs/CanvasDialogControls.h"
 #include "desktop/dialogs/ColourSwatch.h"
-#include "desktop/window/MMainWindow.h"
+#include "desktop/dialogs/DialogHost.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 
-CanvasSettingsDialog::CanvasSettingsDialog(MMainWindow& window)
-    : MTemplateDialog(&window, DialogTemplateNumbered(102)),
+CanvasSettingsDialog::CanvasSettingsDialog(DialogHost& window)
+    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(102)),
       window_(window),
       memory_(window.CanvasSettingsMemory())
 {
@@ -38,13 +39,13 @@ void CanvasSettingsDialog::OnOk()
     info.defaultInterval = interval;
     StoreSwatchColour(info, memory_.chosen);
     MCanvas& canvas = window_.Canvas();
-    canvas.RebuildBackground(&window_, canvas.treeLayer.width, canvas.treeLayer.height,
-                             memory_.chosen, static_cast<std::uint8_t>(memory_.pictureFlag),
-                             memory_.source, interval);
+    canvas.RebuildBackground(
+        window_.CommandWindow(), canvas.treeLayer.width, canvas.treeLayer.height, memory_.chosen,
+        static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source, interval);
     accept();
 }
 
-void RunCanvasSettingsDialog(MMainWindow& window)
+void RunCanvasSettingsDialog(DialogHost& window)
 {
     CanvasSettingsDialog dialog(window);
     window.RunDialog(dialog);

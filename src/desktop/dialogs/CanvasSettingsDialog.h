@@ -3,12 +3,12 @@
 // Owned by the main window, opened by one of its commands; public so that tests can drive it.
 #include "desktop/dialogs/MTemplateDialog.h"
 
-class MMainWindow;
+class DialogHost;
 struct SwatchMemory;
 
 class CanvasSettingsDialog : public MTemplateDialog {
 public:
-    explicit CanvasSettingsDialog(MMainWindow& window);
+    explicit CanvasSettingsDialog(DialogHost& window);
     // Lets go of the chosen picture: the canvas keeps its own background.
     ~CanvasSettingsDialog() override;
 
@@ -17,8 +17,8 @@ protected:
     void OnControl(int number) override;
 
 private:
-    MMainWindow& window_;
+    DialogHost& window_;
     SwatchMemory& memory_;
 };
 
-void RunCanvasSettingsDialog(MMainWindow& window);
+void RunCanvasSettingsDialog(DialogHost& window);

@@ -3,9 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "canvas/MCanvas.h"
+#include "desktop/dialogs/DialogHost.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/widgets/ImageAdapter.h"
-#include "desktop/window/MMainWindow.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ constexpr int kRingRadius = 5;  // client pixels
 
 }  // namespace
 
-MapViewDialog::MapViewDialog(MMainWindow& window)
-    : MTemplateDialog(&window, DialogTemplateNumbered(103)), window_(window)
+MapViewDialog::MapViewDialog(DialogHost& window)
+    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(103)), window_(window)
 {
     // The template gives the first size only: the view follows its window's size.
     const QSize first = size();
@@ -104,7 +105,7 @@ void MapViewDialog::mousePressEvent(QMouseEvent* event)
     }
 }
 
-void ShowMapView(MMainWindow& window)
+void ShowMapView(DialogHost& window)
 {
     MapViewDialog& view = window.MapView();
     view.ShowCanvas(window.ComposedCanvas());

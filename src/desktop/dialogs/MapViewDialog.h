@@ -10,11 +10,11 @@
 #include "desktop/dialogs/MTemplateDialog.h"
 
 class MImage;
-class MMainWindow;
+class DialogHost;
 
 class MapViewDialog : public MTemplateDialog {
 public:
-    explicit MapViewDialog(MMainWindow& window);
+    explicit MapViewDialog(DialogHost& window);
 
     // Takes a freshly composed canvas and repaints.
     void ShowCanvas(const MImage& composed);
@@ -34,10 +34,10 @@ protected:
 private:
     void MarkWaitingTrees(QPainter& painter, QRect picture) const;
 
-    MMainWindow& window_;
+    DialogHost& window_;
     QImage canvas_;
     QImage scaled_;  // canvas_ at the size last painted
 };
 
 // Opens the view (made on first use) over the main window with the current canvas.
-void ShowMapView(MMainWindow& window);
+void ShowMapView(DialogHost& window);

@@ -4,15 +4,16 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "canvas/MCanvas.h"
 #include "desktop/dialogs/CanvasDialogControls.h"
 #include "desktop/dialogs/ColourSwatch.h"
-#include "desktop/window/MMainWindow.h"
+#include "desktop/dialogs/DialogHost.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 #include "shell/Wallpaper.h"
 
-NewCanvasDialog::NewCanvasDialog(MMainWindow& window)
-    : MTemplateDialog(&window, DialogTemplateNumbered(101)),
+NewCanvasDialog::NewCanvasDialog(DialogHost& window)
+    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(101)),
       window_(window),
       memory_(window.NewCanvasMemory())
 {
@@ -74,7 +75,7 @@ void NewCanvasDialog::OnOk()
     StoreSwatchColour(info, memory_.chosen);
     info.canvasWidth = width;
     info.canvasHeight = height;
-    canvas.CreateCanvas(&window_, width, height, memory_.chosen,
+    canvas.CreateCanvas(window_.CommandWindow(), width, height, memory_.chosen,
                         static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source, interval);
     canvas.SetTreeCount(0);
     window_.StartGrowthTimer();
@@ -86,7 +87,7 @@ QSize DesktopSize()
     return QGuiApplication::primaryScreen()->size();
 }
 
-void RunNewCanvasDialog(MMainWindow& window)
+void RunNewCanvasDialog(DialogHost& window)
 {
     NewCanvasDialog dialog(window);
     window.RunDialog(dialog);

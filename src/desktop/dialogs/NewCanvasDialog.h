@@ -3,12 +3,12 @@
 // Owned by the main window, opened by one of its commands; public so that tests can drive it.
 #include "desktop/dialogs/MTemplateDialog.h"
 
-class MMainWindow;
+class DialogHost;
 struct SwatchMemory;
 
 class NewCanvasDialog : public MTemplateDialog {
 public:
-    explicit NewCanvasDialog(MMainWindow& window);
+    explicit NewCanvasDialog(DialogHost& window);
     // Lets go of the chosen picture: the canvas keeps its own background.
     ~NewCanvasDialog() override;
 
@@ -17,11 +17,11 @@ protected:
     void OnControl(int number) override;
 
 private:
-    MMainWindow& window_;
+    DialogHost& window_;
     SwatchMemory& memory_;
 };
 
-void RunNewCanvasDialog(MMainWindow& window);
+void RunNewCanvasDialog(DialogHost& window);
 
 // The size a canvas "the size of the desktop" gets: the primary screen's.
 QSize DesktopSize();

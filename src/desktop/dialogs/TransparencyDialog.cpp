@@ -1,11 +1,10 @@
 #include "desktop/dialogs/TransparencyDialog.h"
 
-#include "desktop/skin/WindowTransparency.h"
-#include "desktop/window/MMainWindow.h"
+#include "desktop/dialogs/DialogHost.h"
 #include "settings/ProcessValues.h"
 
-TransparencyDialog::TransparencyDialog(MMainWindow& window)
-    : MTemplateDialog(&window, DialogTemplateNumbered(127)), window_(window)
+TransparencyDialog::TransparencyDialog(DialogHost& window)
+    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(127)), window_(window)
 {
     const MInitInfo& info = InitInfo();
     SetItemInt(1168, info.opacity);
@@ -18,12 +17,11 @@ void TransparencyDialog::OnOk()
     MInitInfo& info = InitInfo();
     info.opacity = ItemInt(1168);
     info.transparencyMode = IsChecked(1131) ? 0 : IsChecked(1132) ? 1 : 2;
-    ApplyWindowTransparency(window_);
-    window_.update();
+    window_.ApplyTransparency();
     accept();
 }
 
-void RunTransparencyDialog(MMainWindow& window)
+void RunTransparencyDialog(DialogHost& window)
 {
     TransparencyDialog dialog(window);
     window.RunDialog(dialog);

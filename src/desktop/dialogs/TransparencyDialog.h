@@ -3,17 +3,17 @@
 // Owned by the main window, opened by one of its commands; public so that tests can drive it.
 #include "desktop/dialogs/MTemplateDialog.h"
 
-class MMainWindow;
+class DialogHost;
 
 class TransparencyDialog : public MTemplateDialog {
 public:
-    explicit TransparencyDialog(MMainWindow& window);
+    explicit TransparencyDialog(DialogHost& window);
 
 protected:
     void OnOk() override;
 
 private:
-    MMainWindow& window_;
+    DialogHost& window_;
 };
 
-void RunTransparencyDialog(MMainWindow& window);
+void RunTransparencyDialog(DialogHost& window);

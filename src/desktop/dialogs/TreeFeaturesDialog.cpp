@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "desktop/dialogs/DialogHost.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/widgets/ImageAdapter.h"
-#include "desktop/window/MMainWindow.h"
-#include "desktop/window/PartPreviews.h"
+#include "desktop/widgets/PartComposition.h"
 #include "parts/PartLibrary.h"
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
@@ -197,8 +197,8 @@ DialogTemplate TreeFeaturesTemplate()
     return t;
 }
 
-TreeFeaturesDialog::TreeFeaturesDialog(MMainWindow& window)
-    : MTemplateDialog(&window, DialogTemplateNumbered(111)), window_(window)
+TreeFeaturesDialog::TreeFeaturesDialog(DialogHost& window)
+    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(111)), window_(window)
 {
     const MTree& tree = window.CurrentTree();
     Edit(kNameEdit)->setMaxLength(kNameCharacters);
@@ -324,14 +324,14 @@ void TreeFeaturesDialog::OnOk()
     }
     accept();
     window_.HandleCommand(kCmdSaveTree);
-    RefreshPartPreviews(window_);
+    window_.ShowCurrentTree();
 }
 
-void RunTreeFeaturesDialog(MMainWindow& window)
+void RunTreeFeaturesDialog(DialogHost& window)
 {
     if (window.CurrentTree().itemCount() == 0) {
         ShowMessage("現在の樹がありません。樹を読み込むか、樹を新規作成してください。", "樹の特徴",
-                    &window);
+                    window.CommandWindow());
         return;
     }
     TreeFeaturesDialog dialog(window);

@@ -14,7 +14,7 @@
 #include "desktop/dialogs/MTemplateDialog.h"
 #include "engine/MTree.h"
 
-class MMainWindow;
+class DialogHost;
 class QComboBox;
 class QLabel;
 
@@ -24,7 +24,7 @@ DialogTemplate TreeFeaturesTemplate();
 
 class TreeFeaturesDialog : public MTemplateDialog {
 public:
-    explicit TreeFeaturesDialog(MMainWindow& window);
+    explicit TreeFeaturesDialog(DialogHost& window);
     ~TreeFeaturesDialog() override;
 
     // The list of a part slot: entry 0 keeps the tree's own part, the others name the library's
@@ -41,7 +41,7 @@ private:
     void ShowPreview(PartSlot slot);
     void ApplyParts(MTree& tree) const;
 
-    MMainWindow& window_;
+    DialogHost& window_;
     // Per slot: the library's image-info files (relative to the program folder) and the part
     // read from the chosen one (null while the tree's own part is kept).
     std::array<std::vector<std::string>, 4> libraryFiles_;
@@ -49,4 +49,4 @@ private:
 };
 
 // Opens the form for the current tree; with no tree (an empty program) a message instead.
-void RunTreeFeaturesDialog(MMainWindow& window);
+void RunTreeFeaturesDialog(DialogHost& window);

@@ -2,15 +2,15 @@
 
 #include <QLineEdit>
 
-#include "desktop/window/MMainWindow.h"
+#include "desktop/dialogs/DialogHost.h"
 
-VersionDialog::VersionDialog(MMainWindow& window)
-    : MTemplateDialog(&window, DialogTemplateNumbered(110))
+VersionDialog::VersionDialog(DialogHost& window)
+    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(110))
 {
     Edit(1015)->setText(QStringLiteral("（なし）"));
 }
 
-void RunVersionDialog(MMainWindow& window)
+void RunVersionDialog(DialogHost& window)
 {
     VersionDialog dialog(window);
     window.RunDialog(dialog);

@@ -3,11 +3,11 @@
 // Owned by the main window, opened by one of its commands; public so that tests can drive it.
 #include "desktop/dialogs/MTemplateDialog.h"
 
-class MMainWindow;
+class DialogHost;
 
 class VersionDialog : public MTemplateDialog {
 public:
-    explicit VersionDialog(MMainWindow& window);
+    explicit VersionDialog(DialogHost& window);
 };
 
-void RunVersionDialog(MMainWindow& window);
+void RunVersionDialog(DialogHost& window);

@@ -2,7 +2,8 @@
 // The program's main window: the skinned face, dragging from any point, dropped tree files, the
 // one-second growth timer, every command of the program, and what closing and the end of the
 // session do with the canvas and the settings. It owns the canvas (whose slot 0 holds the
-// current tree), the dialogs' remembered state and the previews' work images.
+// current tree), the dialogs' remembered state and the previews' work images, and it is the host
+// the dialogs work through.
 #include <QPoint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
 #include "desktop/dialogs/ColourSwatch.h"
+#include "desktop/dialogs/DialogHost.h"
 #include "desktop/skin/MSkinnedWindow.h"
 
 class MTemplateDialog;
@@ -18,7 +20,7 @@ class MapViewDialog;
 class QMenu;
 class QSystemTrayIcon;
 
-class MMainWindow : public MSkinnedWindow {
+class MMainWindow : public MSkinnedWindow, public DialogHost {
 public:
     // Opens a dialog modally; tests answer it themselves.
     using DialogRunner = std::function<void(MTemplateDialog& dialog)>;
@@ -27,17 +29,21 @@ public:
     ~MMainWindow() override;
 
     void HandleCommand(int command) override;
+    QWidget* DialogParent() override { return this; }
+    CommandTarget* CommandWindow() override { return this; }
+    void ShowCurrentTree() override;
+    void ApplyTransparency() override;
 
-    MCanvas& Canvas() { return canvas_; }
+    MCanvas& Canvas() override { return canvas_; }
     // The canvas composed as the wallpaper shows it, brought up to date first. Only a scheduled
     // growth update composes just the rows its trees drew on; any other caller gets the whole
     // picture composed again.
-    const MImage& ComposedCanvas();
-    MTree& CurrentTree() { return canvas_.slots[0]; }
+    const MImage& ComposedCanvas() override;
+    MTree& CurrentTree() override { return canvas_.slots[0]; }
 
     // Growth timer 40018 (1000 ms). Starting it shows "value = 324" when the system refuses.
-    void StartGrowthTimer();
-    void StopGrowthTimer();
+    void StartGrowthTimer() override;
+    void StopGrowthTimer() override;
     bool GrowthTimerRunning() const { return growthTimerId_ != 0; }
 
     // The close procedure: saves the canvas as exitSaveMode says, stores the window position,
@@ -54,16 +60,16 @@ public:
     bool HasTrayIcon() const { return tray_ != nullptr; }
 
     void SetDialogRunner(DialogRunner runner) { dialogRunner_ = std::move(runner); }
-    void RunDialog(MTemplateDialog& dialog) { dialogRunner_(dialog); }
+    void RunDialog(MTemplateDialog& dialog) override { dialogRunner_(dialog); }
 
-    SwatchMemory& NewCanvasMemory() { return newCanvasMemory_; }
-    SwatchMemory& CanvasSettingsMemory() { return canvasSettingsMemory_; }
-    SwatchMemory& AppSettingsMemory() { return appSettingsMemory_; }
+    SwatchMemory& NewCanvasMemory() override { return newCanvasMemory_; }
+    SwatchMemory& CanvasSettingsMemory() override { return canvasSettingsMemory_; }
+    SwatchMemory& AppSettingsMemory() override { return appSettingsMemory_; }
     MImage& HanaWork() { return hanaWork_; }
     MImage& HappaWork() { return happaWork_; }
-    QPoint& MapPosition() { return mapPosition_; }
+    QPoint& MapPosition() override { return mapPosition_; }
     // The map view, made on first use and kept while the window lives.
-    MapViewDialog& MapView();
+    MapViewDialog& MapView() override;
     bool MapViewShown() const;
 
     // Loads a tree file into the current tree and refreshes the previews.
