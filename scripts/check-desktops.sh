@@ -63,6 +63,7 @@ packages_for() {
         lxqt*) echo pcmanfm-qt lxqt-branding-debian ;;
         lxde) echo pcmanfm ;;
         sway) echo sway swaybg grim ;;
+        gnome-wayland-xwayland*) echo gnome-shell dconf-service dconf-gsettings-backend xwayland ;;
         gnome*) echo gnome-shell dconf-service dconf-gsettings-backend ;;
         mate) echo caja dconf-service dconf-gsettings-backend ;;
         cinnamon) echo cinnamon dconf-service dconf-gsettings-backend ;;
@@ -469,13 +470,12 @@ check_gnome() {
 # XAUTHORITY name the shell's X server; "refused": DISPLAY only (Xlib: "Authorization required");
 # "none": no DISPLAY. The size must come from mutter whatever the X server does.
 check_gnome_wayland() {
-    local folder=$1 xwayland=$2 socket auth
+    local folder=$1 xwayland=$2 display auth x_state="no DISPLAY"
     export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
     unset DISPLAY
     start_system_bus "$folder"
     start_session_bus "$folder"
     gsettings set org.gnome.desktop.notifications show-banners false
-    ls /tmp/.X11-unix >"$folder/x-sockets-before" 2>/dev/null
     unshare --mount sh -c 'mount -t tmpfs none /run/systemd && exec gnome-shell --headless \
         --wayland --virtual-monitor '"${WIDTH}x${HEIGHT}" >"$folder/gnome-shell.log" 2>&1 &
     STARTED+=($!)
@@ -488,20 +488,28 @@ check_gnome_wayland() {
         "<false>" >/dev/null
     sleep 2
     if [ "$xwayland" != none ]; then
-        socket=$(ls /tmp/.X11-unix | grep -vxF -f "$folder/x-sockets-before" | head -n1)
-        [ -n "$socket" ] || { echo "the shell opened no X display"; return; }
-        export DISPLAY=":${socket#X}"
+        # mutter names the display it listens on for its X server in its log.
+        display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' \
+            "$folder/gnome-shell.log" | head -n1)
+        [ -n "$display" ] || { echo "the shell opened no X display"; return; }
+        export DISPLAY=$display
         auth=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
         if [ "$xwayland" = reachable ] && [ -n "$auth" ]; then
             export XAUTHORITY=$auth
         else
             export XAUTHORITY=$folder/no-cookies
         fi
+        # Connecting starts the shell's X server where it waits for its first client.
+        if timeout 20 xprop -root >/dev/null 2>&1; then
+            x_state="Xwayland $DISPLAY reachable"
+        else
+            x_state="Xwayland $DISPLAY refuses"
+        fi
     fi
     GRAB=("${PIXELS[@]}" grab-gnome)
     TOP=40  # the top bar
     BOTTOM=0
-    set_and_update "$folder"
+    echo "$(set_and_update "$folder") | $x_state"
 }
 
 # ---- main -----------------------------------------------------------------------------------
