@@ -9,7 +9,7 @@
 # Usage (as root): scripts/check-desktops.sh [--shots DIR] [DESKTOP...]
 #   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors xfce-no-xfdesktop lxqt
 #            lxqt-colour-only lxde sway mate cinnamon kde gnome gnome-two-monitors gnome-wayland
-#            gnome-wayland-xwayland (default: all)
+#            gnome-wayland-xwayland (default: all), gnome-wayland-xwayland-refused
 #   --shots DIR  keeps a small screenshot of each desktop as DIR/<desktop>.png
 # Environment: BUILD (default: build) holds bin/sylvoseer-cli, built when missing.
 set -u
