@@ -3,6 +3,7 @@
 // the compositor lays them out, or a failure that says why.
 #include <gtest/gtest.h>
 
+#include "DesktopProbes.h"
 #include "backends/linux/CompositorScreenSize.h"
 #include "backends/linux/GVariantText.h"
 #include "support/TestPlatform.h"
@@ -10,16 +11,6 @@
 namespace {
 
 using Argv = std::vector<std::string>;
-
-const Argv kGetCurrentState = {"gdbus",
-                               "call",
-                               "--session",
-                               "--dest",
-                               "org.gnome.Mutter.DisplayConfig",
-                               "--object-path",
-                               "/org/gnome/Mutter/DisplayConfig",
-                               "--method",
-                               "org.gnome.Mutter.DisplayConfig.GetCurrentState"};
 
 // One monitor of GetCurrentState's answer with its modes ("1920x1080", current or not).
 std::string Monitor(const std::string& connector,
@@ -63,9 +54,9 @@ class MutterScreenSizeTest : public ::testing::TestWithParam<MutterCase> {};
 TEST_P(MutterScreenSizeTest, TheBoundingBoxOfTheLayout)
 {
     ScriptedCommandRunner runner;
-    runner.Answer(kGetCurrentState, {true, 0, GetParam().answer, ""});
+    runner.Answer(kMutterGetCurrentState, {true, 0, GetParam().answer, ""});
     const ScreenReading reading = MutterScreenSize(runner);
-    EXPECT_EQ(runner.runs, std::vector<Argv>{kGetCurrentState});
+    EXPECT_EQ(runner.runs, std::vector<Argv>{kMutterGetCurrentState});
     ASSERT_EQ(reading.size.has_value(), GetParam().size.has_value()) << reading.failure;
     if (GetParam().size) {
         EXPECT_EQ(reading.size->width, GetParam().size->width);
@@ -114,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MutterScreenSize, NoMutterOnTheBusSaysWhy)
 {
     ScriptedCommandRunner runner;
-    runner.Answer(kGetCurrentState,
+    runner.Answer(kMutterGetCurrentState,
                   {true, 1, "",
                    "Error: GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown: The name "
                    "org.gnome.Mutter.DisplayConfig was not provided by any .service files\n"});

@@ -1,6 +1,6 @@
 #pragma once
-// The commands that look for the running program that draws a desktop's wallpaper before it is
-// asked for one, as the tests expect them.
+// The commands a setter runs to look for the program that draws a desktop's wallpaper, and to ask
+// mutter for the screen, as the tests expect them.
 #include <unistd.h>
 
 #include <string>
@@ -40,6 +40,18 @@ inline const std::vector<std::string> kPlasmaShellRunning = BusOwnerProbe("org.k
 inline const std::vector<std::string> kXfdesktopRunning = ProcessProbe("(^|/)xfdesktop( |$)");
 inline const std::vector<std::string> kCinnamonBackgroundRunning =
     ProcessProbe("(^|/)csd-background( |$)");
+// mutter's display configuration, asked for the screen's size on Wayland.
+inline const std::vector<std::string> kMutterGetCurrentState = {
+    "gdbus",
+    "call",
+    "--session",
+    "--dest",
+    "org.gnome.Mutter.DisplayConfig",
+    "--object-path",
+    "/org/gnome/Mutter/DisplayConfig",
+    "--method",
+    "org.gnome.Mutter.DisplayConfig.GetCurrentState"};
+
 inline const std::vector<std::string> kMateDesktopRunning =
     ProcessProbe("(^|/)(caja|mate-settings-daemon)( |$)");
 

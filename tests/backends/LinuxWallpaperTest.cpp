@@ -77,16 +77,7 @@ TEST_F(LinuxWallpaperTest, GnomeOnWaylandAsksMutterForTheScreen)
     MImage tile;
     tile.SetSizeFilled(3, 2, 40);
     ASSERT_EQ(WriteBmp(nullptr, picture, tile), 0);
-    const Argv getState = {"gdbus",
-                           "call",
-                           "--session",
-                           "--dest",
-                           "org.gnome.Mutter.DisplayConfig",
-                           "--object-path",
-                           "/org/gnome/Mutter/DisplayConfig",
-                           "--method",
-                           "org.gnome.Mutter.DisplayConfig.GetCurrentState"};
-    runner.Answer(getState,
+    runner.Answer(kMutterGetCurrentState,
                   {true, 0,
                    "(uint32 1, [(('Meta-0', 'MetaProducts Inc.', 'MetaMonitor', '0x1'), "
                    "[('16x10@60.000', 16, 10, 60.0, 1.0, [1.0], {'is-current': <true>})], {})], "
@@ -103,7 +94,7 @@ TEST_F(LinuxWallpaperTest, GnomeOnWaylandAsksMutterForTheScreen)
         EXPECT_EQ(Requests(runner.runs),
                   (std::vector<Argv>{
                       kGnomeShellRunning,
-                      getState,
+                      kMutterGetCurrentState,
                       {"gsettings", "set", schema, "picture-options", "'spanned'"},
                       {"gsettings", "set", schema, "picture-uri", "'file://" + fresh + "'"},
                       {"gsettings", "set", schema, "picture-uri-dark", "'file://" + fresh + "'"},
