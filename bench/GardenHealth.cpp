@@ -1,10 +1,13 @@
-// GardenHealth [--trees DIR] [--pictures DIR] [--seed N] [--days D]
-// Thirty days of a mixed garden: a 1920 x 1080 canvas, each sample tree planted three times at
-// seeded places, then the half-hourly growth tick (200 steps) 48 times a day. At the end of days
-// 1, 7 and 30 (and of the last day) it reports the live trees (and how many of each plant), the
-// covered share of the canvas, the time per tick over that day and the share of the picture that
-// changed during that day, and writes the composed canvas (scaled to 960 pixels wide) as
-// garden-day-N.jpg. A tool for docs/garden.md, not a test: it times real work.
+// GardenHealth [--program-folder DIR] [--pictures DIR] [--seed N] [--days D] [--renew DAYS]
+// A year of the garden a first start makes, as `sylvoseer-cli new-canvas --garden --seed N` then
+// `sylvoseer-cli tick --seed N --ticks K` grow it: a 1920 x 1080 garden of the sample trees (its
+// first day grown at once), then the half-hourly growth tick (200 steps) 48 times a day, every
+// tick i seeded N + i at second N + 1800 i of the simulated calendar, renewing once a day. At
+// the end of days 1, 7, 30, 90 and 365 (and of the last day) it reports the live trees (and how
+// many of each plant), the covered share of the canvas, the time per tick over that day and the
+// share of the picture that changed during that day, and writes the composed canvas (scaled to
+// 960 pixels wide) as garden-day-N.jpg. A tool for docs/garden.md, not a test: it times real
+// work.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,18 +16,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/headless/HeadlessPlatform.h"
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
-#include "canvas/PlantCopy.h"
+#include "canvas/SampleGarden.h"
 #include "engine/MTree.h"
-#include "engine/TreeFile.h"
 #include "imaging/JpegFile.h"
 #include "imaging/Random.h"
 #include "imaging/ScaleToFit.h"
 #include "platform/CommandTarget.h"
+#include "platform/SystemClock.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -33,12 +37,10 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kTicksPerDay = 48;
+constexpr int kTicksPerDay = 24 * 60 / kGardenInterval;
 constexpr int kRequestedSteps = 200;
-constexpr int kPlantingsPerTree = 3;
 constexpr int kPictureWidth = 960;
 constexpr int kPictureQuality = 85;
-constexpr std::uint32_t kBackground = 0x00D8E8F0;  // a pale morning sky (0x00BBGGRR)
 // A pixel counts as covered when less than half of the background shows through.
 constexpr std::uint8_t kCoveredBelow = 128;
 
@@ -48,10 +50,11 @@ public:
 };
 
 struct Options {
-    std::string trees = std::string(SYLVOSEER_SOURCE_DIR) + "/data/trees";
+    std::string programFolder = std::string(SYLVOSEER_SOURCE_DIR) + "/data";
     std::string pictures = ".";
     std::uint32_t seed = 1;
-    int days = 30;
+    int days = 365;
+    int renew = kGardenRenewalDays;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -59,8 +62,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         const std::string value = argv[i + 1];
-        if (name == "--trees") {
-            options.trees = value;
+        if (name == "--program-folder") {
+            options.programFolder = value;
+        } else if (name == "--renew") {
+            options.renew = std::atoi(value.c_str());
         } else if (name == "--pictures") {
             options.pictures = value;
         } else if (name == "--seed") {
@@ -72,32 +77,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
         }
     }
     return argc % 2 == 1 && options.days >= 1;
-}
-
-bool PlantSampleTrees(const Options& options, MCanvas& canvas, QuietWindow& window)
-{
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(options.trees)) {
-        if (entry.path().extension() == ".ki") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (int round = 0; round < kPlantingsPerTree; ++round) {
-        for (const fs::path& file : files) {
-            MTree tree;
-            if (LoadKi(tree, &window, file.string()) != 0) {
-                return false;
-            }
-            // Drawn as the plant command draws its random points.
-            const int x = NextRandom() % kWidth;
-            const int y = NextRandom() % kHeight;
-            if (PlantTreeCopy(&window, canvas, tree, x, y) < 0) {
-                return false;
-            }
-        }
-    }
-    return !files.empty();
 }
 
 double CoveredShare(const MCanvas& canvas)
@@ -161,7 +140,9 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--trees DIR] [--pictures DIR] [--seed N] [--days D]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--program-folder DIR] [--pictures DIR] [--seed N] [--days D] "
+                     "[--renew DAYS]\n",
                      argv[0]);
         return 2;
     }
@@ -169,35 +150,51 @@ int main(int argc, char** argv)
     platform.Install();
     QuietWindow window;
     auto canvas = std::make_unique<MCanvas>();
-    canvas->CreateCanvas(&window, kWidth, kHeight, kBackground, 0, MImage(), 30);
+    SampleGardenPlan plan;
+    plan.width = kWidth;
+    plan.height = kHeight;
+    plan.programFolder = options.programFolder;
+    plan.seed = options.seed;
+    plan.now = UtcCalendar(options.seed);
     SeedRandom(options.seed);
-    if (!PlantSampleTrees(options, *canvas, window)) {
-        std::fprintf(stderr, "no sample trees could be planted from %s\n", options.trees.c_str());
+    const auto firstDay = std::chrono::steady_clock::now();
+    MakeSampleGarden(&window, *canvas, plan);
+    const std::chrono::duration<double, std::milli> made =
+        std::chrono::steady_clock::now() - firstDay;
+    canvas->renewal.SetHalfLife(options.renew);
+    if (canvas->treeCount < 2) {
+        std::fprintf(stderr, "no sample trees could be planted from %s/trees\n",
+                     options.programFolder.c_str());
         return 1;
     }
     std::printf("| day | live trees | covered | time per tick | changed that day | trees |\n");
     std::printf("|---|---|---|---|---|---|\n");
     GrowthTickOptions tickOptions;
     tickOptions.mutantPrompt = false;
-    MImage dayStart;
-    canvas->ComposeCanvas(dayStart);
-    for (int day = 1; day <= options.days; ++day) {
+    MImage before;
+    MImage composed;
+    canvas->ComposeCanvas(composed);
+    // The first day changed the bare background.
+    auto bare = std::make_unique<MCanvas>();
+    bare->CreateCanvas(nullptr, kWidth, kHeight, plan.colour, 0, MImage(), kGardenInterval);
+    bare->ComposeCanvas(before);
+    Report(1, *canvas, made.count() / kTicksPerDay, ChangedShare(before, composed), options);
+    std::int64_t tick = 0;
+    for (int day = 2; day <= options.days; ++day) {
+        std::swap(before, composed);
         const auto start = std::chrono::steady_clock::now();
-        for (int n = 0; n < kTicksPerDay; ++n) {
-            tickOptions.seed =
-                options.seed + static_cast<std::uint32_t>((day - 1) * kTicksPerDay + n);
+        for (int n = 0; n < kTicksPerDay; ++n, ++tick) {
+            tickOptions.seed = options.seed + static_cast<std::uint32_t>(tick);
+            tickOptions.now = UtcCalendar(options.seed + tick * kGardenInterval * 60);
             GrowthTick(&window, *canvas, "", kRequestedSteps, tickOptions);
         }
         const std::chrono::duration<double, std::milli> spent =
             std::chrono::steady_clock::now() - start;
-        const bool reported = day == 1 || day == 7 || day == 30 || day == options.days;
-        MImage dayEnd;
-        canvas->ComposeCanvas(dayEnd);
-        if (reported) {
-            Report(day, *canvas, spent.count() / kTicksPerDay, ChangedShare(dayStart, dayEnd),
+        canvas->ComposeCanvas(composed);
+        if (day == 7 || day == 30 || day == 90 || day == 365 || day == options.days) {
+            Report(day, *canvas, spent.count() / kTicksPerDay, ChangedShare(before, composed),
                    options);
         }
-        dayStart = std::move(dayEnd);
     }
     return 0;
 }

@@ -67,6 +67,7 @@ struct LoadedCanvas {
     std::uint8_t backgroundImageFlag = 0;
     std::string backgroundImagePath;
     std::uint32_t backgroundColour = 0;
+    RenewalField renewal;
     std::uint8_t imageFlag = 0;
     MImage treeLayer;
     MBytes coverMask;
@@ -120,7 +121,8 @@ BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded,
     std::array<char, kPathBytes> path{};
     if (!ReadBytes(file, &loaded.backgroundImageFlag, 1) ||
         !ReadBytes(file, path.data(), path.size()) ||
-        !ReadBytes(file, &loaded.backgroundColour, 4) || !SkipBytes(file, kReservedBytes) ||
+        !ReadBytes(file, &loaded.backgroundColour, 4) ||
+        !ReadBytes(file, loaded.renewal.bytes.data(), loaded.renewal.bytes.size()) ||
         !ReadBytes(file, &loaded.imageFlag, 1)) {
         return BodyResult::Damaged;
     }
@@ -165,6 +167,7 @@ void TakeLoaded(LoadedCanvas& loaded, MCanvas& canvas)
     canvas.backgroundImageFlag = loaded.backgroundImageFlag;
     canvas.backgroundImagePath = loaded.backgroundImagePath;
     canvas.backgroundColour = loaded.backgroundColour;
+    canvas.renewal = loaded.renewal;
     canvas.canvasExists = loaded.imageFlag == 1 ? 1 : 0;
     if (canvas.canvasExists == 1) {
         canvas.treeLayer = std::move(loaded.treeLayer);
@@ -260,7 +263,7 @@ int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file,
     WriteBytes(file, &canvas.backgroundImageFlag, 1);
     WritePath(file, canvas.backgroundImagePath);
     WriteBytes(file, &canvas.backgroundColour, 4);
-    WriteZeros(file, kReservedBytes);
+    WriteBytes(file, canvas.renewal.bytes.data(), canvas.renewal.bytes.size());
     const std::uint8_t imageFlag = canvas.treeLayer.width >= 1 ? 1 : 0;
     WriteBytes(file, &imageFlag, 1);
     bool imageWritten = true;

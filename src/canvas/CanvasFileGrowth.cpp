@@ -51,6 +51,9 @@ CanvasGrowthResult CanvasFileGrowth::Attempt(CommandTarget* window, MCanvas& can
     for (std::int64_t i = 0; i < run.ticks && !picture.Failed(); ++i) {
         // Where the program seeds each tick with the clock, tick i is seeded with seed + i.
         options.seed = static_cast<std::uint32_t>(run.seed + i);
+        if (run.timeOfTick) {
+            options.now = run.timeOfTick(i, canvas.updateInterval);
+        }
         GrowthTick(window, canvas, run.programFolder, run.steps, options);
         if (run.afterTick) {
             run.afterTick(i + 1);

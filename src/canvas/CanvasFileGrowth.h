@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "canvas/CanvasFile.h"
 #include "imaging/ChangedRows.h"
 #include "imaging/PngBandStream.h"
+#include "platform/Clock.h"
 
 class CommandTarget;
 
@@ -28,6 +30,9 @@ struct CanvasGrowthRun {
     // what the ticks hand out (mutants to save) drops what the first round handed out.
     std::function<void()> beforeRead;
     std::function<void(std::int64_t ticksDone)> afterTick;
+    // The local time of tick i on a canvas of the given interval, for the renewal's days; the
+    // clock's when not given (or when it gives nothing).
+    std::function<std::optional<LocalTime>(std::int64_t tick, std::int32_t interval)> timeOfTick;
 };
 
 enum class CanvasGrowthResult {

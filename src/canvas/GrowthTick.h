@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Clock.h"
+
 class ChangedRows;
 class CommandTarget;
 class MCanvas;
@@ -18,11 +20,13 @@ struct GrowthTickOptions {
     std::string* treeSaveFolder = nullptr;  // the remembered folder of the mutant save dialog
     std::optional<std::uint32_t> seed;      // replaces the clock's seconds as the tick's seed
     ChangedRows* changedRows = nullptr;     // when given, every row the trees draw on is marked
+    std::optional<LocalTime> now;           // replaces the clock's local time for the renewal
 };
 
 // Makes the program folder current (when given), seeds the generator with the clock's seconds
-// (or options.seed), grows each live tree once with `requested` steps (200 on an interval update,
-// 300 on a daily one), then sends the wallpaper command 40005 to `window`. Result 0.
+// (or options.seed), renews a renewing canvas when the update begins a new day of growth
+// (Renewal.h), grows each live tree once with `requested` steps (200 on an interval update, 300 on
+// a daily one), then sends the wallpaper command 40005 to `window`. Result 0.
 int GrowthTick(CommandTarget* window, MCanvas& canvas, const std::string& programFolder,
                int requested, const GrowthTickOptions& options = {});
 

@@ -266,6 +266,7 @@ int MCanvas::CreateCanvas(CommandTarget* window, std::int32_t w, std::int32_t h,
     updateCountdown = updateInterval = interval;
     lastDailyUpdate = Platform().clock->LocalNow();
     backgroundColour = colour;
+    renewal = RenewalField();
     ClampPlaneSize(w, h);
     treeLayer.SetSizeFilled(w, h, 0);
     treeLayer.FillBmpHeaders();

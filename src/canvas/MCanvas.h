@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "canvas/RenewalField.h"
 #include "engine/MTree.h"
 #include "imaging/MBytes.h"
 #include "imaging/MImage.h"
@@ -38,7 +39,7 @@ public:
     void ClearTreeSlots();
 
     // A new canvas of w x h: empty tree slots, black tree layer, a mask of 255, the background
-    // filled, the schedule started now; then the wallpaper command. Result 0.
+    // filled, the schedule started now, no renewal; then the wallpaper command. Result 0.
     int CreateCanvas(CommandTarget* window, std::int32_t w, std::int32_t h, std::uint32_t colour,
                      std::uint8_t imageFlag, const MImage& source, std::int32_t interval);
     // A new background and schedule on the existing trees; then the wallpaper command. The
@@ -70,6 +71,8 @@ public:
     std::uint32_t backgroundColour = 0;    // 0x00BBGGRR
     std::uint8_t backgroundImageFlag = 0;  // 1 = tiled picture, otherwise solid colour
     std::string backgroundImagePath;
+    // How fast old paint fades back to the background, as the canvas file keeps it.
+    RenewalField renewal;
     std::int32_t updateInterval = 0;  // minutes; 0 or less = once a day
     std::int32_t updateCountdown = 0;
     LocalTime lastDailyUpdate;

@@ -1,5 +1,6 @@
 #pragma once
-// The real clock: time() and the local calendar time.
+// The real clock: time() and the local calendar time; and the calendar time of any second in UTC,
+// the clock of seeded (simulated) runs.
 #include "platform/Clock.h"
 
 class SystemClock : public Clock {
@@ -7,3 +8,6 @@ public:
     std::int64_t NowSeconds() override;
     LocalTime LocalNow() override;
 };
+
+// The calendar time of second `seconds` since 1970, in UTC.
+LocalTime UtcCalendar(std::int64_t seconds);

@@ -7,9 +7,14 @@
 
 #include "WindowFixture.h"
 #include "canvas/CanvasFile.h"
+#include "canvas/SampleGarden.h"
+#include "cli/CliRun.h"
 #include "desktop/dialogs/NewCanvasDialog.h"
 #include "desktop/widgets/CommandNumbers.h"
+#include "imaging/BmpFile.h"
+#include "imaging/PngFile.h"
 #include "parts/PartLibrary.h"
+#include "platform/SystemClock.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -147,33 +152,109 @@ protected:
 
 TEST_F(FirstStartTest, YesGrowsAGardenOfTheDesktopsSizeAndMakesItTheWallpaper)
 {
-    InitInfo().noMutantPrompt = 1;
     StartAnswering(MessageAnswer::Yes);
     const MCanvas& canvas = window->Canvas();
     ASSERT_EQ(canvas.canvasExists, 1);
     EXPECT_EQ(QSize(canvas.treeLayer.width, canvas.treeLayer.height), DesktopSize());
     EXPECT_EQ(canvas.updateInterval, 30);
+    EXPECT_EQ(canvas.renewal.HalfLife(), kGardenRenewalDays);
     EXPECT_TRUE(window->GrowthTimerRunning());
     EXPECT_GT(window->CurrentTree().programPos, 0u);  // the default tree has grown
     EXPECT_EQ(window->KiNameDisplay().Text(), "オキナワマツバボタン");
     EXPECT_EQ(window->CurrentTree().hasHanaItem, 1);  // the previews show its flower and leaf
     EXPECT_EQ(window->CurrentTree().hasHappaItem, 1);
+    // No question interrupts the garden's first day, nor its first weeks.
+    EXPECT_EQ(InitInfo().noMutantPrompt, 1);
 
-    // One copy of each sample tree, waiting for the first growth update at its own place.
+    // The desktop names no wallpaper here: a soft light background, never the black default.
+    EXPECT_EQ(canvas.backgroundImageFlag, 0);
+    EXPECT_EQ(canvas.backgroundColour, kGardenColour);
+
+    // Every sample plant is on the canvas, grown through its first day at its own place.
     std::set<std::string> names;
-    std::set<int> columns;
     for (const MTree& tree : canvas.slots) {
-        if (tree.status == 1 && tree.programPos == 0) {
+        if (tree.status == 1 || tree.status == 2) {
             names.insert(Cp932ToUtf8(tree.name.c_str()));
-            columns.insert(tree.startX);
         }
     }
     EXPECT_EQ(names.size(), 5u);
-    EXPECT_EQ(columns.size(), 5u);
     EXPECT_GE(canvas.treeCount, 6);
-    EXPECT_FALSE(platform.wallpaper.setPaths.empty());
+    long painted = 0;
+    for (const std::uint8_t byte : canvas.coverMask) {
+        painted += byte < 255 ? 1 : 0;
+    }
+    EXPECT_GT(painted, canvas.coverMask.length / 200);
+    // The wallpaper is set once, with the garden grown.
+    EXPECT_EQ(platform.wallpaper.setPaths.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(TempPath("default.bmp")));
     ExpectTheQuestionOnce();
+}
+
+TEST_F(FirstStartTest, TheGardenGrowsOnTheCurrentWallpapersPicture)
+{
+    MImage picture;
+    picture.SetSizeFilled(40, 30, 0x7A);
+    picture.FillBmpHeaders();
+    const std::string elsewhere = TempPath("pictures/sea.png");
+    std::filesystem::create_directories(TempPath("pictures"));
+    ASSERT_EQ(WRITE_PNG(nullptr, elsewhere, picture), 0);
+    platform.wallpaper.currentPath = elsewhere;
+    StartAnswering(MessageAnswer::Yes);
+    EXPECT_EQ(window->Canvas().backgroundImageFlag, 1);
+    EXPECT_EQ(window->Canvas().backgroundImagePath, elsewhere);
+    EXPECT_EQ(window->Canvas().backgroundColour, kGardenColour);  // should the picture go
+}
+
+TEST_F(FirstStartTest, AWallpaperThatCannotBeReadOrIsTheProgramsOwnGivesTheLightColour)
+{
+    for (const std::string& path : {TempPath("gone.png"), TempPath("default.bmp")}) {
+        MImage picture;
+        picture.SetSizeFilled(8, 8, 0x10);
+        picture.FillBmpHeaders();
+        if (path.ends_with(".bmp")) {
+            ASSERT_EQ(WriteBmp(nullptr, path, picture), 0);
+        }
+        platform.wallpaper.currentPath = path;
+        std::filesystem::remove(TempPath("sylvoseer.ini"));
+        std::filesystem::remove(TempPath("default.qob"));
+        window.reset();
+        StartAnswering(MessageAnswer::Yes);
+        EXPECT_EQ(window->Canvas().backgroundImageFlag, 0) << path;
+        EXPECT_EQ(window->Canvas().backgroundColour, kGardenColour) << path;
+        ASSERT_EQ(platform.messages.size(), 1u) << "only the question, no complaint: " << path;
+        platform.messages.clear();
+        window->RunCloseProcedure();
+    }
+}
+
+// The window's growth update and the tool's tick at the same second grow the same garden, its
+// renewal included: the canvas files they write are the same bytes.
+TEST_F(FirstStartTest, TheWindowsUpdateAndTheToolsTickWriteTheSameBytes)
+{
+    constexpr std::int64_t kMade = 1700000000;
+    constexpr std::int64_t kUpdate = kMade + 24 * 60 * 60 + 1800;  // a new day: the paint fades
+    const CliRun made =
+        RunCli({"new-canvas", "--garden", "--seed", std::to_string(kMade), "--width", "320",
+                "--height", "200", "--program-folder", tempDir.string(), "--out", "garden.qob"},
+               tempDir);
+    ASSERT_EQ(made.exitStatus, 0) << made.err;
+    const CliRun ticked = RunCli(
+        {"tick", "--seed", std::to_string(kUpdate), "garden.qob", "--out", "tool.qob"}, tempDir);
+    ASSERT_EQ(ticked.exitStatus, 0) << ticked.err;
+
+    std::filesystem::copy_file(TempPath("garden.qob"), TempPath("default.qob"));
+    platform.nowSeconds = kUpdate;
+    platform.localTime = UtcCalendar(kUpdate);
+    window = StartProgram("");
+    InitInfo().noMutantPrompt = 1;
+    window->HandleCommand(kCmdIntervalUpdate);
+    window->RunCloseProcedure();
+    const std::string bytes = ReadWholeFile(TempPath("default.qob"));
+    EXPECT_EQ(bytes, ReadWholeFile(TempPath("tool.qob")));
+    EXPECT_NE(bytes, ReadWholeFile(TempPath("garden.qob")));
+    MCanvas grown;
+    ASSERT_EQ(OpenCanvas(nullptr, grown, TempPath("default.qob")), 0);
+    EXPECT_EQ(grown.lastDailyUpdate.day, UtcCalendar(kUpdate).day) << "renewed on the new day";
 }
 
 TEST_F(FirstStartTest, NoStartsEmpty)

@@ -24,6 +24,7 @@
 #include "backends/linux/SpawnCommandRunner.h"
 #include "backends/qt/QtPlatform.h"
 #include "canvas/CanvasFile.h"
+#include "canvas/SampleGarden.h"
 #include "canvas/TreeParts.h"
 #include "desktop/dialogs/MTemplateDialog.h"
 #include "desktop/skin/MSkin.h"
@@ -375,17 +376,54 @@ int ChangedPixels(const MImage& a, const MImage& b, const QRect& skip)
     return changed;
 }
 
-// Pixels outside `skip` that are not black, the garden's background colour on a first start.
+// Pixels outside `skip` that differ from the garden's background colour.
 int TreePixels(const MImage& screen, const QRect& skip)
 {
     int trees = 0;
     for (int y = 0; y < screen.height; ++y) {
         for (int x = 0; x < screen.width; ++x) {
             const std::uint8_t* p = screen.pixels.data.get() + screen.PixelOffset(x, y);
-            trees += !skip.contains(x, y) && (p[0] | p[1] | p[2]) != 0;
+            trees += !skip.contains(x, y) &&
+                     (p[0] != (kGardenColour >> 16 & 0xFF) || p[1] != (kGardenColour >> 8 & 0xFF) ||
+                      p[2] != (kGardenColour & 0xFF));
         }
     }
     return trees;
+}
+
+// Pixels outside `skip` that are black.
+int BlackPixels(const MImage& screen, const QRect& skip)
+{
+    int black = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const std::uint8_t* p = screen.pixels.data.get() + screen.PixelOffset(x, y);
+            black += !skip.contains(x, y) && (p[0] | p[1] | p[2]) == 0;
+        }
+    }
+    return black;
+}
+
+// Whether each of the `n` strips the sample trees are planted in (evenly across the screen)
+// holds paint outside `skip`.
+bool EveryStripHasTrees(const MImage& screen, const QRect& skip, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const int left = screen.width * i / n;
+        int paint = 0;
+        for (int y = 0; y < screen.height; ++y) {
+            for (int x = left; x < left + screen.width / n; ++x) {
+                const std::uint8_t* p = screen.pixels.data.get() + screen.PixelOffset(x, y);
+                paint += !skip.contains(x, y) &&
+                         (p[0] != (kGardenColour >> 16 & 0xFF) ||
+                          p[1] != (kGardenColour >> 8 & 0xFF) || p[2] != (kGardenColour & 0xFF));
+            }
+        }
+        if (paint < 50) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
@@ -413,7 +451,7 @@ TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
         program_ = 0;
     };
     // Waits until the root window shows the wallpaper file as it is now. A mutant that arose
-    // while the first tree grew is not saved (Escape answers No).
+    // while a tree grew is not saved (Escape answers No; the first start asks no such question).
     auto rootShowsWallpaper = [&](MImage& screen) {
         double match = 0.0;
         for (int i = 0; i < 100 && match < 0.99; ++i) {
@@ -436,12 +474,13 @@ TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
     ASSERT_TRUE(question.has_value()) << "the first-start question did not show";
     PressKeyOver(*question, XK_Return);  // Yes is the default button
 
-    // The canvas is shown black as soon as it is made, then with the grown tree.
+    // The first picture the root shows is the garden grown for a day: trees across the whole
+    // screen on the soft light colour (Xvfb names no wallpaper picture), nothing black.
     MImage firstGarden;
-    for (int i = 0; i < 10 && TreePixels(firstGarden, windowArea) < 100; ++i) {
-        EXPECT_GE(rootShowsWallpaper(firstGarden), 0.99);
-    }
-    EXPECT_GE(TreePixels(firstGarden, windowArea), 100);
+    EXPECT_GE(rootShowsWallpaper(firstGarden), 0.99);
+    EXPECT_GE(TreePixels(firstGarden, windowArea), 1000);
+    EXPECT_LT(BlackPixels(firstGarden, windowArea), firstGarden.width * firstGarden.height / 100);
+    EXPECT_TRUE(EveryStripHasTrees(firstGarden, windowArea, 5));
     WRITE_PNG(nullptr, (fs::path(SYLVOSEER_BINARY_DIR) / "x11-first-garden.png").string(),
               firstGarden);
     closeProgram();

@@ -10,11 +10,12 @@ constexpr std::int64_t kLargestSide = 8192;
 }  // namespace
 
 std::optional<CanvasShape> CanvasShapeOptions(const Invocation& call, std::int32_t defaultWidth,
-                                              std::int32_t defaultHeight, int* exitCode)
+                                              std::int32_t defaultHeight, int* exitCode,
+                                              std::uint32_t defaultColour)
 {
     const auto width = NumberOption(call, "--width", 1, kLargestSide, defaultWidth, exitCode);
     const auto height = NumberOption(call, "--height", 1, kLargestSide, defaultHeight, exitCode);
-    const auto colour = NumberOption(call, "--colour", 0, 0xFFFFFF, 0, exitCode);
+    const auto colour = NumberOption(call, "--colour", 0, 0xFFFFFF, defaultColour, exitCode);
     if (!width || !height || !colour) {
         return std::nullopt;
     }

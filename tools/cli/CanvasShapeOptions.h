@@ -12,7 +12,8 @@ struct CanvasShape {
     std::uint32_t colour = 0;
 };
 
-// The options, with the given default size and black; nothing after a usage error has been
+// The options, with the given default size and colour; nothing after a usage error has been
 // reported (then *exitCode is set).
 std::optional<CanvasShape> CanvasShapeOptions(const Invocation& call, std::int32_t defaultWidth,
-                                              std::int32_t defaultHeight, int* exitCode);
+                                              std::int32_t defaultHeight, int* exitCode,
+                                              std::uint32_t defaultColour = 0);

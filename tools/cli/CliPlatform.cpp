@@ -88,21 +88,7 @@ std::int64_t CliPlatform::NowSeconds()
 
 LocalTime CliPlatform::LocalNow()
 {
-    if (!pinned_) {
-        return systemClock_.LocalNow();
-    }
-    const std::time_t seconds = static_cast<std::time_t>(*pinned_);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    LocalTime t;
-    t.year = static_cast<std::uint16_t>(utc.tm_year + 1900);
-    t.month = static_cast<std::uint16_t>(utc.tm_mon + 1);
-    t.dayOfWeek = static_cast<std::uint16_t>(utc.tm_wday);
-    t.day = static_cast<std::uint16_t>(utc.tm_mday);
-    t.hour = static_cast<std::uint16_t>(utc.tm_hour);
-    t.minute = static_cast<std::uint16_t>(utc.tm_min);
-    t.second = static_cast<std::uint16_t>(utc.tm_sec);
-    return t;
+    return pinned_ ? UtcCalendar(*pinned_) : systemClock_.LocalNow();
 }
 
 void ReportError(const std::string& file, const std::string& text)

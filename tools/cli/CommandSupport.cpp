@@ -5,6 +5,7 @@
 
 #include "CliPlatform.h"
 #include "backends/linux/UserProgramFolder.h"
+#include "platform/SystemClock.h"
 #include "settings/ProcessValues.h"
 #include "settings/ProgramFolder.h"
 
@@ -29,6 +30,17 @@ std::optional<std::int64_t> SeedOption(const Invocation& call, int* exitCode)
 {
     const std::int64_t now = call.platform.NowSeconds();
     return NumberOption(call, "--seed", 0, UINT32_MAX, now, exitCode);
+}
+
+std::optional<LocalTime> UpdateTime(const Invocation& call, std::int64_t seed, std::int64_t tick,
+                                    std::int32_t interval)
+{
+    if (!call.args.Has("--seed")) {
+        return std::nullopt;
+    }
+    constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
+    const std::int64_t step = interval > 0 ? std::int64_t{interval} * 60 : kDaySeconds;
+    return UtcCalendar(seed + tick * step);
 }
 
 bool UseProgramFolder(const Invocation& call)

@@ -70,6 +70,7 @@ void DescribeCanvas(const MCanvas& canvas, JsonWriter& json)
     json.Number("backgroundImageFlag", canvas.backgroundImageFlag);
     json.String("backgroundImagePath", canvas.backgroundImagePath);
     json.Number("backgroundColour", canvas.backgroundColour);
+    json.Number("renewalHalfLife", canvas.renewal.HalfLife());
     json.Number("canvasExists", canvas.canvasExists);
     json.Number("width", canvas.treeLayer.width);
     json.Number("height", canvas.treeLayer.height);

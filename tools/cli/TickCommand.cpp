@@ -89,6 +89,9 @@ int RunTick(const Invocation& call)
     // Read again whole after a damaged band, the canvas grows again from the file: the mutants of
     // the first round are not its own.
     run.beforeRead = [&shelf] { shelf.Discard(); };
+    run.timeOfTick = [&call, &seed](std::int64_t tick, std::int32_t interval) {
+        return UpdateTime(call, *seed, tick, interval);
+    };
     run.afterTick = [&progress, &ticks](std::int64_t done) {
         progress.Update(static_cast<long>(done), static_cast<long>(*ticks));
     };
@@ -132,7 +135,9 @@ const Command kTickCommand = {
     "does: every live tree grows, loop points and ended programs start new trees, new trees may\n"
     "mutate. Then writes the canvas to OUT (default: IN itself), whole or not at all.\n"
     "  --seed N           seed of the random generator, 0 to 4294967295 (default: the time); tick\n"
-    "                     i (from 0) is seeded with N + i where the program uses the clock\n"
+    "                     i (from 0) is seeded with N + i where the program uses the clock, and\n"
+    "                     takes place at second N + i intervals since 1970 (UTC; an interval is\n"
+    "                     a day on a daily canvas), which decides the days of the renewal\n"
     "  --steps A          walker steps each tree is asked for per tick, scaled by its growth\n"
     "                     speed (default 200, as the interval update; the daily one uses 300)\n"
     "  --ticks K          number of ticks (default 1)\n"

@@ -117,6 +117,7 @@ int RunTimelapse(const Invocation& call)
     for (std::int64_t i = 0; i < options->ticks; ++i) {
         // Where the program seeds each tick with the clock, tick i is seeded with N + i.
         tickOptions.seed = static_cast<std::uint32_t>(options->seed + i);
+        tickOptions.now = UpdateTime(call, options->seed, i, canvas->updateInterval);
         GrowthTick(&window, *canvas, ProgramFolder(), static_cast<int>(options->steps),
                    tickOptions);
         if ((i + 1) % options->every == 0 &&
@@ -153,7 +154,9 @@ const Command kTimelapseCommand = {
     "  --steps S      walker steps each tree is asked for per tick, scaled by its growth speed\n"
     "                 (default 200, as the interval update; the daily one uses 300)\n"
     "  --seed N       seed of the random generator, 0 to 4294967295 (default: the time); tick i\n"
-    "                 (from 0) is seeded with N + i where the program uses the clock\n"
+    "                 (from 0) is seeded with N + i where the program uses the clock, and takes\n"
+    "                 place at second N + i intervals since 1970 (UTC; an interval is a day on\n"
+    "                 a daily canvas), which decides the days of the renewal\n"
     "  --max-width W  widest frame in pixels, 1 to 8192 (default 800); a smaller canvas keeps\n"
     "                 its size\n"
     "The same seed and input give the same bytes on every run.\n",

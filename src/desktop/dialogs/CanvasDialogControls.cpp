@@ -1,5 +1,6 @@
 #include "desktop/dialogs/CanvasDialogControls.h"
 
+#include "canvas/RenewalField.h"
 #include "desktop/dialogs/ColourSwatch.h"
 #include "desktop/dialogs/MTemplateDialog.h"
 #include "imaging/PictureFile.h"
@@ -8,6 +9,11 @@
 bool IntervalInRange(int interval)
 {
     return interval >= 0 && interval <= 1440;
+}
+
+bool RenewalInRange(int days)
+{
+    return days >= 0 && days <= RenewalField::kLongestHalfLife;
 }
 
 void SwatchControl(MTemplateDialog& dialog, SwatchMemory& memory, int number)

@@ -14,6 +14,7 @@ CanvasSettingsDialog::CanvasSettingsDialog(DialogHost& window)
 {
     memory_.pictureFlag = 0;
     SetItemInt(1006, window.Canvas().updateInterval);
+    SetItemInt(kRenewalEdit, window.Canvas().renewal.HalfLife());
     InitSwatch(memory_, InitInfo());
     ShowSwatch(&memory_);
 }
@@ -35,10 +36,19 @@ void CanvasSettingsDialog::OnOk()
         ShowMessage(kIntervalMessage, "修正", this);
         return;
     }
+    const int renewal = ItemInt(kRenewalEdit);
+    if (!RenewalInRange(renewal)) {
+        ShowMessage(kRenewalMessage, "修正", this);
+        return;
+    }
     MInitInfo& info = InitInfo();
     info.defaultInterval = interval;
     StoreSwatchColour(info, memory_.chosen);
     MCanvas& canvas = window_.Canvas();
+    // A setting the canvas does not hold (bytes from elsewhere) is kept unless it is changed.
+    if (renewal != canvas.renewal.HalfLife()) {
+        canvas.renewal.SetHalfLife(renewal);
+    }
     canvas.RebuildBackground(
         window_.CommandWindow(), canvas.treeLayer.width, canvas.treeLayer.height, memory_.chosen,
         static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source, interval);

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "canvas/MCanvas.h"
+#include "canvas/SampleGarden.h"
 #include "desktop/dialogs/CanvasDialogControls.h"
 #include "desktop/dialogs/ColourSwatch.h"
 #include "desktop/dialogs/DialogHost.h"
@@ -22,6 +23,8 @@ NewCanvasDialog::NewCanvasDialog(DialogHost& window)
     SetItemInt(1000, info.canvasWidth);
     SetItemInt(1001, info.canvasHeight);
     SetItemInt(1004, info.defaultInterval);
+    // A new canvas is proposed the renewal a garden keeps for months.
+    SetItemInt(kRenewalEdit, kGardenRenewalDays);
     InitSwatch(memory_, info);
     ShowSwatch(&memory_);
 }
@@ -65,6 +68,11 @@ void NewCanvasDialog::OnOk()
         ShowMessage(kIntervalMessage, "修正", this);
         return;
     }
+    const int renewal = ItemInt(kRenewalEdit);
+    if (!RenewalInRange(renewal)) {
+        ShowMessage(kRenewalMessage, "修正", this);
+        return;
+    }
     MCanvas& canvas = window_.Canvas();
     window_.StopGrowthTimer();
     canvas.elapsedSeconds = 0;
@@ -77,6 +85,7 @@ void NewCanvasDialog::OnOk()
     info.canvasHeight = height;
     canvas.CreateCanvas(window_.CommandWindow(), width, height, memory_.chosen,
                         static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source, interval);
+    canvas.renewal.SetHalfLife(renewal);
     canvas.SetTreeCount(0);
     window_.StartGrowthTimer();
     accept();

@@ -3,22 +3,20 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
-#include "canvas/PlantCopy.h"
+#include "canvas/SampleGarden.h"
 #include "canvas/TreeFileCheck.h"
 #include "desktop/dialogs/NewCanvasDialog.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/PartPreviews.h"
 #include "desktop/window/StartUp.h"
-#include "engine/TreeFile.h"
-#include "imaging/FileHandle.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
+#include "shell/Wallpaper.h"
 
 namespace {
-
-constexpr int kGardenInterval = 30;  // minutes between growth updates
 
 bool FileExists(const std::string& path)
 {
@@ -26,39 +24,28 @@ bool FileExists(const std::string& path)
     return std::filesystem::exists(path, error);
 }
 
-// The tree files of the program's "trees" folder, sorted by name.
-std::vector<std::string> SampleTreeFiles()
+// Whether `path` lies inside `folder`.
+bool IsInside(const std::string& path, const std::string& folder)
 {
-    std::vector<std::string> files;
     std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(ProgramFolder() + "trees", error)) {
-        if (entry.path().extension() == ".ki") {
-            files.push_back(entry.path().string());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(path, error);
+    const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, error);
+    const auto [end, rest] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return end == outer.end();
 }
 
-// Tree i of n: evenly spaced across the canvas, on two rows a third and two thirds down
-// (grounded trees stand on the bottom row whatever the row).
-void PlantSampleTrees(MMainWindow& window)
+// The picture the desktop shows now, when it names one that can be read. Nothing is said when it
+// cannot: the garden then takes its own colour. A picture of the program folder is one of the
+// program's own wallpapers, which it replaces as the garden grows.
+bool ReadCurrentWallpaper(MMainWindow& window, MImage& picture)
 {
-    const std::vector<std::string> files = SampleTreeFiles();
-    MCanvas& canvas = window.Canvas();
-    const int n = static_cast<int>(files.size());
-    for (int i = 0; i < n; ++i) {
-        // Read without becoming the current tree file: the window still shows the default tree.
-        MTree sample;
-        const FileHandle file = OpenFileToRead(files[static_cast<std::size_t>(i)]);
-        if (!file || ReadKiRecord(sample, &window, file.get()) != 0) {
-            continue;
-        }
-        const int x = canvas.treeLayer.width * (2 * i + 1) / (2 * n);
-        const int y = canvas.treeLayer.height * (1 + i % 2) / 3;
-        PlantTreeCopy(&window, canvas, sample, x, y);
+    const std::optional<std::string> path = Platform().desktop.wallpaper->CurrentWallpaperPath();
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(*path, error) ||
+        IsInside(*path, ProgramFolder())) {
+        return false;
     }
+    return ReadWallpaperPicture(&window, picture) == 0;
 }
 
 // The flags the tree-file reader sets, for a tree built here: the previews stamp a flower or a
@@ -124,9 +111,20 @@ void OfferNewGarden(MMainWindow& window)
     if (answer != MessageAnswer::Yes) {
         return;
     }
+    // Growing the first day must not stop at a question, nor should the garden's first hours.
+    InitInfo().noMutantPrompt = 1;
     const QSize desktop = DesktopSize();
-    window.StartGarden(desktop.width(), desktop.height(), kGardenInterval);
-    PlantSampleTrees(window);
+    MImage wallpaper;
+    SampleGardenPlan plan;
+    plan.width = desktop.width();
+    plan.height = desktop.height();
+    plan.picture = ReadCurrentWallpaper(window, wallpaper) ? &wallpaper : nullptr;
+    plan.programFolder = ProgramFolder();
+    plan.seed = static_cast<std::uint32_t>(Platform().clock->NowSeconds());
+    plan.now = Platform().clock->LocalNow();
+    MakeSampleGarden(&window, window.Canvas(), plan);
+    // A canvas that is not ticked never grows again.
+    window.StartGrowthTimer();
     window.HandleCommand(kCmdWallpaper);
     MarkPartItems(window.CurrentTree());
     RefreshPartPreviews(window);

@@ -27,8 +27,8 @@ bool ResumeDefaultCanvas(MMainWindow& window);
 // "default.qob" is there. Asked before the settings are read (reading them writes the file).
 bool IsFirstStart();
 
-// Asks once whether to make a garden. Yes: a canvas the size of the desktop, updated every 30
-// minutes, with the default tree grown at once and a copy of every sample tree of the "trees"
-// folder planted at spread-out places; the growth timer runs and the canvas becomes the
-// wallpaper. No: nothing.
+// Asks once whether to make a garden. Yes: the sample garden (canvas/SampleGarden.h) the size of
+// the desktop, on the picture the desktop shows now where it can be read, else on a soft light
+// colour, with its first day already grown; the mutant question is turned off (the settings
+// can turn it on again); the growth timer runs and the canvas becomes the wallpaper. No: nothing.
 void OfferNewGarden(MMainWindow& window);

@@ -7,7 +7,7 @@
 #include "canvas/CanvasDialogs.h"
 #include "canvas/CanvasFile.h"
 #include "canvas/PlantCopy.h"
-#include "canvas/TreeParts.h"
+#include "canvas/SampleGarden.h"
 #include "desktop/dialogs/AppOptionsDialog.h"
 #include "desktop/dialogs/AppSettingsDialog.h"
 #include "desktop/dialogs/CanvasSettingsDialog.h"
@@ -21,7 +21,6 @@
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/PartPreviews.h"
 #include "engine/TreeFile.h"
-#include "engine/TreeMakers.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 #include "shell/Wallpaper.h"
@@ -191,14 +190,7 @@ void MMainWindow::StartGarden(int width, int height, int interval)
                                  256u * static_cast<std::uint32_t>(info.backGreen & 0xFF) +
                                  65536u * static_cast<std::uint32_t>(info.backBlue & 0xFF);
     canvas_.CreateCanvas(this, width, height, colour, 0, MImage(), interval);
-    LoadPartsFromInfo(CurrentTree(), this, {1, 1, 1, 1}, ProgramFolder(),
-                      {"imga/okinawamatsubabotan_hana.txt", "imga/dummy_tsubomi.txt",
-                       "imga/okinawamatsubabotan_happa.txt", "imga/dummy_eda.txt"});
-    BuildDefaultTree(CurrentTree(), canvas_.treeLayer.width / 2 + 50,
-                     canvas_.treeLayer.height / 2 + 100, 90);
-    CurrentTree().status = 1;
-    canvas_.SetTreeCount(1);
-    GrowNewTree(this, canvas_, ProgramFolder(), TickOptions());
+    GrowDefaultTree(this, canvas_, ProgramFolder(), TickOptions());
     // A canvas that is not ticked never grows again.
     StartGrowthTimer();
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The garden a first start offers (and `sylvoseer-cli new-canvas --garden` makes): a canvas with
+// the built-in tree grown at once, one copy of every sample tree of the program folder's "trees"
+// planted across it, renewal at its default, and its first day of half-hourly updates already
+// grown, so that the first picture shows every tree. The canvas belongs to the caller.
+#include <cstdint>
+#include <string>
+
+#include "platform/Clock.h"
+
+class CommandTarget;
+struct GrowthTickOptions;
+class MCanvas;
+class MImage;
+
+inline constexpr std::int32_t kGardenInterval = 30;         // minutes between growth updates
+inline constexpr std::int32_t kGardenRenewalDays = 21;      // the half-life of its paint
+inline constexpr std::uint32_t kGardenColour = 0x00E3EEF3;  // a soft ivory (0x00BBGGRR)
+
+struct SampleGardenPlan {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    // The background: a tiled picture when given (its path is kept), otherwise the colour (which
+    // also stands in should the picture be gone when the canvas is opened again).
+    const MImage* picture = nullptr;
+    std::uint32_t colour = kGardenColour;
+    std::string programFolder;  // holds imga/ and trees/
+    // The first day's update i is seeded with seed + i; all of them take place at `now`.
+    std::uint32_t seed = 0;
+    LocalTime now;
+};
+
+// The built-in tree of a new garden into slot 0 as the current tree, planted a little below and
+// right of the canvas's centre heading up, as the only live tree, and grown at once with
+// `options`. Messages are owned by `window`. Result 0.
+int GrowDefaultTree(CommandTarget* window, MCanvas& canvas, const std::string& programFolder,
+                    const GrowthTickOptions& options);
+
+// Makes the whole garden on `canvas` (whatever it held before) without sending any command;
+// the caller shows it. Messages (a sample tree that cannot be read) are owned by `window`; the
+// mutant question is never asked. Result 0.
+int MakeSampleGarden(CommandTarget* window, MCanvas& canvas, const SampleGardenPlan& plan);
