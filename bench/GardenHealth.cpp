@@ -5,7 +5,8 @@
 // tick i seeded N + i at second N + 1800 i of the simulated calendar, renewing once a day. At
 // the end of days 1, 7, 30, 90 and 365 (and of the last day) it reports the live trees (and how
 // many of each plant), the covered share of the canvas, the time per tick over that day and the
-// share of the picture that changed during that day, and writes the composed canvas (scaled to
+// share of the picture that changed during that day (at all, and by more than the renewal's
+// daily step), and writes the composed canvas (scaled to
 // 960 pixels wide) as garden-day-N.jpg. A tool for docs/garden.md, not a test: it times real
 // work.
 #include <algorithm>
@@ -76,6 +77,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
+    // The garden's making moves the current directory: the folders are kept absolute.
+    options.programFolder = fs::absolute(options.programFolder).string();
+    options.pictures = fs::absolute(options.pictures).string();
     return argc % 2 == 1 && options.days >= 1;
 }
 
@@ -88,14 +92,20 @@ double CoveredShare(const MCanvas& canvas)
     return static_cast<double>(covered) / canvas.coverMask.length;
 }
 
-double ChangedShare(const MImage& before, const MImage& after)
+// The share of pixels of which some channel differs by more than `atLeast` levels between two
+// pictures of one size.
+double ChangedShare(const MImage& before, const MImage& after, int atLeast)
 {
     long changed = 0;
     for (std::int32_t y = 0; y < after.height; ++y) {
         for (std::int32_t x = 0; x < after.width; ++x) {
             const std::uint8_t* a = before.pixels.begin() + before.PixelOffset(x, y);
             const std::uint8_t* b = after.pixels.begin() + after.PixelOffset(x, y);
-            changed += (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ? 1 : 0;
+            bool differs = false;
+            for (int c = 0; c < 3; ++c) {
+                differs |= std::abs(a[c] - b[c]) > atLeast;
+            }
+            changed += differs ? 1 : 0;
         }
     }
     return static_cast<double>(changed) / (static_cast<double>(after.width) * after.height);
@@ -116,15 +126,20 @@ std::string Species(const MCanvas& canvas)
     return text;
 }
 
-void Report(int day, const MCanvas& canvas, double msPerTick, double changed,
-            const Options& options)
+// A day's renewal moves every painted pixel a few levels; a change of more than this many levels
+// is new growth (or old paint gone) that the eye sees.
+constexpr int kVisibleChange = 24;
+
+void Report(int day, const MCanvas& canvas, double msPerTick, const MImage& before,
+            const MImage& after, const Options& options)
 {
     int live = 0;
     for (const MTree& tree : canvas.slots) {
         live += (tree.status == 1 || tree.status == 2) ? 1 : 0;
     }
-    std::printf("| %d | %d | %.1f %% | %.2f ms | %.1f %% | %s |\n", day, live,
-                100.0 * CoveredShare(canvas), msPerTick, 100.0 * changed, Species(canvas).c_str());
+    std::printf("| %d | %d | %.1f %% | %.2f ms | %.1f %% | %.1f %% | %s |\n", day, live,
+                100.0 * CoveredShare(canvas), msPerTick, 100.0 * ChangedShare(before, after, 0),
+                100.0 * ChangedShare(before, after, kVisibleChange), Species(canvas).c_str());
     std::fflush(stdout);
     MImage composed;
     MImage small;
@@ -167,8 +182,10 @@ int main(int argc, char** argv)
                      options.programFolder.c_str());
         return 1;
     }
-    std::printf("| day | live trees | covered | time per tick | changed that day | trees |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+    std::printf(
+        "| day | live trees | covered | time per tick | changed that day | visibly changed | "
+        "trees |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     GrowthTickOptions tickOptions;
     tickOptions.mutantPrompt = false;
     MImage before;
@@ -178,7 +195,7 @@ int main(int argc, char** argv)
     auto bare = std::make_unique<MCanvas>();
     bare->CreateCanvas(nullptr, kWidth, kHeight, plan.colour, 0, MImage(), kGardenInterval);
     bare->ComposeCanvas(before);
-    Report(1, *canvas, made.count() / kTicksPerDay, ChangedShare(before, composed), options);
+    Report(1, *canvas, made.count() / kTicksPerDay, before, composed, options);
     std::int64_t tick = 0;
     for (int day = 2; day <= options.days; ++day) {
         std::swap(before, composed);
@@ -192,8 +209,7 @@ int main(int argc, char** argv)
             std::chrono::steady_clock::now() - start;
         canvas->ComposeCanvas(composed);
         if (day == 7 || day == 30 || day == 90 || day == 365 || day == options.days) {
-            Report(day, *canvas, spent.count() / kTicksPerDay, ChangedShare(before, composed),
-                   options);
+            Report(day, *canvas, spent.count() / kTicksPerDay, before, composed, options);
         }
     }
     return 0;

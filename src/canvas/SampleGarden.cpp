@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kUpdateSteps = 200;  // as an interval update asks
 constexpr int kMinutesPerDay = 24 * 60;
+// Each sample tree's seedlings replace it one for one, so the garden keeps the plants it starts
+// with: enough of each to fill the canvas, few enough to be told apart.
+constexpr int kSampleCopies = 4;
 
 // The tree files of the program folder's "trees", sorted by name.
 std::vector<std::string> SampleTreeFiles(const std::string& programFolder)
@@ -34,22 +37,24 @@ std::vector<std::string> SampleTreeFiles(const std::string& programFolder)
     return files;
 }
 
-// Tree i of n: evenly spaced across the canvas, on two rows a third and two thirds down
-// (grounded trees stand on the bottom row whatever the row).
+// kSampleCopies copies of every sample tree, the plants taking turns, evenly spaced across the
+// canvas on four rows (grounded trees stand on the bottom row whatever the row).
 void PlantSampleTrees(CommandTarget* window, MCanvas& canvas, const std::string& programFolder)
 {
-    const std::vector<std::string> files = SampleTreeFiles(programFolder);
-    const int n = static_cast<int>(files.size());
-    for (int i = 0; i < n; ++i) {
+    std::vector<MTree> samples;
+    for (const std::string& path : SampleTreeFiles(programFolder)) {
         // Read without becoming the current tree: slot 0 stays the built-in tree.
         MTree sample;
-        const FileHandle file = OpenFileToRead(files[static_cast<std::size_t>(i)]);
-        if (!file || ReadKiRecord(sample, window, file.get()) != 0) {
-            continue;
+        const FileHandle file = OpenFileToRead(path);
+        if (file && ReadKiRecord(sample, window, file.get()) == 0) {
+            samples.push_back(std::move(sample));
         }
-        const int x = canvas.treeLayer.width * (2 * i + 1) / (2 * n);
-        const int y = canvas.treeLayer.height * (1 + i % 2) / 3;
-        PlantTreeCopy(window, canvas, sample, x, y);
+    }
+    const int n = static_cast<int>(samples.size()) * kSampleCopies;
+    for (int k = 0; k < n; ++k) {
+        const int x = canvas.treeLayer.width * (2 * k + 1) / (2 * n);
+        const int y = canvas.treeLayer.height * (1 + k % 4) / 5;
+        PlantTreeCopy(window, canvas, samples[static_cast<std::size_t>(k) % samples.size()], x, y);
     }
 }
 

@@ -61,7 +61,10 @@ TEST_F(SampleTreesTest, OneTreePerPlantOfThePartLibrary)
     ASSERT_EQ(SampleTreeDesigns().size(), static_cast<std::size_t>(plants));
 }
 
-TEST_F(SampleTreesTest, EachTreeIsNamedAfterItsPlantAndCanLoopAndSpread)
+// A garden keeps every plant it starts with: a tree whose program ends always leaves exactly one
+// seedling (SpreadNumRate 1 or 2 gives one), and loop points start no trees that could crowd the
+// other plants out.
+TEST_F(SampleTreesTest, EachTreeIsNamedAfterItsPlantAndRenewsItselfOneForOne)
 {
     for (const SampleTreeDesign& design : SampleTreeDesigns()) {
         SCOPED_TRACE(design.fileName);
@@ -70,9 +73,10 @@ TEST_F(SampleTreesTest, EachTreeIsNamedAfterItsPlantAndCanLoopAndSpread)
         EXPECT_EQ(Cp932ToUtf8(tree.name), design.name);
         EXPECT_NE(tree.name, design.name);  // kept as CP932 bytes, not UTF-8
         EXPECT_EQ(tree.status, 0);          // at rest until planted
-        EXPECT_GT(tree.SpreadRate, 0);
-        EXPECT_GT(tree.SpreadNumRate, 0);
-        EXPECT_GT(tree.LoopRate, 0);
+        EXPECT_EQ(tree.SpreadRate, 100);
+        EXPECT_GE(tree.SpreadNumRate, 1);
+        EXPECT_LE(tree.SpreadNumRate, 2);
+        EXPECT_EQ(tree.LoopRate, 0);
         EXPECT_TRUE(HasLoopItem(tree));
         EXPECT_GT(tree.GrowSpeed, 0);
         for (const PartSlot slot : {PartSlot::Hana, PartSlot::Happa}) {

@@ -6,7 +6,9 @@
 #include <QScreen>
 
 #include "WindowFixture.h"
+#include "canvas/SampleGarden.h"
 #include "desktop/dialogs/AppSettingsDialog.h"
+#include "desktop/dialogs/CanvasDialogControls.h"
 #include "desktop/dialogs/CanvasSettingsDialog.h"
 #include "desktop/dialogs/ColourSwatch.h"
 #include "desktop/dialogs/NewCanvasDialog.h"
@@ -43,17 +45,19 @@ TEST_F(DialogsTest, TemplatesGiveTitlesNumbersAndDialogUnits)
     for (int number : {1, 2, 1002, 1003, 1005, 1006}) {
         EXPECT_NE(dialog.Button(number), nullptr) << number;
     }
-    for (int number : {1000, 1001, 1004}) {
+    for (int number : {1000, 1001, 1004, kRenewalEdit}) {
         EXPECT_NE(dialog.Edit(number), nullptr) << number;
     }
     // The height is the template's; the width grows where a text needs it.
     const DialogUnits units(dialog.font());
-    EXPECT_EQ(dialog.height(), units.ToPixels(0, 0, 143, 207).height());
-    EXPECT_GE(dialog.width(), units.ToPixels(0, 0, 143, 207).width());
-    EXPECT_EQ(dialog.Button(1)->geometry(), units.ToPixels(13, 186, 50, 14));
+    EXPECT_EQ(dialog.height(), units.ToPixels(0, 0, 143, 235).height());
+    EXPECT_GE(dialog.width(), units.ToPixels(0, 0, 143, 235).width());
+    EXPECT_EQ(dialog.Button(1)->geometry(), units.ToPixels(13, 214, 50, 14));
     EXPECT_EQ(dialog.Edit(1000)->text(), "600");
     EXPECT_EQ(dialog.Edit(1001)->text(), "400");
     EXPECT_EQ(dialog.Edit(1004)->text(), "0");
+    // A new canvas is proposed the garden's renewal.
+    EXPECT_EQ(dialog.Edit(kRenewalEdit)->text(), QString::number(kGardenRenewalDays));
 }
 
 TEST_F(DialogsTest, NewCanvasRefusesAnEmptySize)
@@ -106,6 +110,22 @@ TEST_F(DialogsTest, NewCanvasWithAnEmptyIntervalUpdatesDaily)
     EXPECT_EQ(window->Canvas().treeLayer.width, 120);
     EXPECT_EQ(window->Canvas().updateInterval, 0);
     EXPECT_TRUE(window->GrowthTimerRunning());
+}
+
+TEST_F(DialogsTest, NewCanvasTakesTheRenewalAndRefusesOneOutOfRange)
+{
+    NewCanvasDialog dialog(*window);
+    Watch(dialog);
+    SetField(dialog, kRenewalEdit, "366");
+    Click(dialog, 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, kRenewalMessage);
+    EXPECT_EQ(platform.messages[0].caption, "修正");
+    EXPECT_EQ(ended, 0);
+    SetField(dialog, kRenewalEdit, "9");
+    Click(dialog, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(window->Canvas().renewal.HalfLife(), 9);
 }
 
 TEST_F(DialogsTest, DesktopSizeGreysTheFieldsAndWins)
@@ -238,6 +258,30 @@ TEST_F(DialogsTest, CanvasSettingsShowTheCanvasIntervalAndValidate)
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(InitInfo().defaultInterval, 60);
     EXPECT_EQ(window->Canvas().updateInterval, 60);
+}
+
+TEST_F(DialogsTest, CanvasSettingsShowTheRenewalAndKeepBytesFromElsewhereUnlessChanged)
+{
+    MCanvas& canvas = window->Canvas();
+    canvas.CreateCanvas(window.get(), 30, 20, 0, 0, MImage(), 35);
+    canvas.renewal.bytes[50] = 7;  // not a renewal setting: off, kept as it is
+    {
+        CanvasSettingsDialog dialog(*window);
+        Watch(dialog);
+        EXPECT_EQ(dialog.Edit(kRenewalEdit)->text(), "0");
+        SetField(dialog, kRenewalEdit, "-2");
+        platform.messages.clear();
+        Click(dialog, 1);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, kRenewalMessage);
+        SetField(dialog, kRenewalEdit, "0");
+        Click(dialog, 1);
+        EXPECT_EQ(canvas.renewal.bytes[50], 7);
+    }
+    CanvasSettingsDialog dialog(*window);
+    SetField(dialog, kRenewalEdit, "30");
+    Click(dialog, 1);
+    EXPECT_EQ(canvas.renewal.HalfLife(), 30);
 }
 
 TEST_F(DialogsTest, AppSettingsFollowTheAssociationBoxes)

@@ -159,8 +159,10 @@ TEST_F(FirstStartTest, YesGrowsAGardenOfTheDesktopsSizeAndMakesItTheWallpaper)
     EXPECT_EQ(canvas.updateInterval, 30);
     EXPECT_EQ(canvas.renewal.HalfLife(), kGardenRenewalDays);
     EXPECT_TRUE(window->GrowthTimerRunning());
-    EXPECT_GT(window->CurrentTree().programPos, 0u);  // the default tree has grown
-    EXPECT_EQ(window->KiNameDisplay().Text(), "オキナワマツバボタン");
+    // The window shows the tree of slot 0: the built-in tree, or a seedling that took its slot
+    // once it had ended during the first day.
+    EXPECT_GT(window->CurrentTree().itemCount(), 0u);
+    EXPECT_EQ(window->KiNameDisplay().Text(), Cp932ToUtf8(window->CurrentTree().name));
     EXPECT_EQ(window->CurrentTree().hasHanaItem, 1);  // the previews show its flower and leaf
     EXPECT_EQ(window->CurrentTree().hasHappaItem, 1);
     // No question interrupts the garden's first day, nor its first weeks.
@@ -195,14 +197,17 @@ TEST_F(FirstStartTest, TheGardenGrowsOnTheCurrentWallpapersPicture)
     MImage picture;
     picture.SetSizeFilled(40, 30, 0x7A);
     picture.FillBmpHeaders();
-    const std::string elsewhere = TempPath("pictures/sea.png");
-    std::filesystem::create_directories(TempPath("pictures"));
+    // Outside the program folder, as the desktop's pictures are.
+    const std::filesystem::path pictures = tempDir.string() + "-pictures";
+    std::filesystem::create_directories(pictures);
+    const std::string elsewhere = (pictures / "sea.png").string();
     ASSERT_EQ(WRITE_PNG(nullptr, elsewhere, picture), 0);
     platform.wallpaper.currentPath = elsewhere;
     StartAnswering(MessageAnswer::Yes);
     EXPECT_EQ(window->Canvas().backgroundImageFlag, 1);
     EXPECT_EQ(window->Canvas().backgroundImagePath, elsewhere);
     EXPECT_EQ(window->Canvas().backgroundColour, kGardenColour);  // should the picture go
+    std::filesystem::remove_all(pictures);
 }
 
 TEST_F(FirstStartTest, AWallpaperThatCannotBeReadOrIsTheProgramsOwnGivesTheLightColour)

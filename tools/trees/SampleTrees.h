@@ -1,7 +1,9 @@
 #pragma once
 // The sample trees shipped in data/trees: one tree per plant of the part library, each with its
 // own growth program, walker and growth parameters, tuned so that a garden of all five keeps
-// living (loop points and spreading replace the trees whose programs end).
+// every plant for months: a tree whose program ends always leaves exactly one seedling near its
+// place (SpreadRate 100, SpreadNumRate 2) and its loop points start no trees (LoopRate 0), so
+// each plant renews itself one for one, and no plant can crowd out the others.
 #include <array>
 #include <string>
 #include <vector>
