@@ -128,7 +128,7 @@ const Command kNewCanvasCommand = {
     "                          (default 0)\n"
     "  --renew DAYS            renewal: once per day of growth old paint fades toward the\n"
     "                          background, halfway in DAYS days, 1 to 365; 0 = never (default 0;\n"
-    "                          a garden 21)\n"
+    "                          a garden 28)\n"
     "  --garden                the garden the desktop program's first start makes: the built-in\n"
     "                          tree grown, one copy of every sample tree of the program folder's\n"
     "                          trees/ planted across the canvas, updates every 30 minutes, "
