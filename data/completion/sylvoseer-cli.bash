@@ -10,7 +10,10 @@ _sylvoseer_cli_options()
         tick) echo --seed --steps --ticks --save-mutants --out ;;
         wallpaper) echo --program-folder ;;
         default-tree) echo --program-folder --parts --seed --out ;;
-        new-canvas) echo --width --height --colour --background --interval --seed --out ;;
+        new-canvas)
+            echo --width --height --colour --background --interval --renew --garden \
+                --program-folder --seed --out
+            ;;
         plant) echo --at --random --seed --out ;;
         timelapse) echo --ticks --every --steps --seed --max-width --out ;;
     esac
@@ -71,7 +74,7 @@ _sylvoseer_cli()
             return
             ;;
         --help) return ;;
-        --*=*) ;;
+        --garden | --*=*) ;;
         --*)
             # A number, a colour, a position or a list of part files: nothing to offer.
             return
@@ -85,12 +88,12 @@ _sylvoseer_cli()
         return
     fi
 
-    # Every option but --help takes a value, so a plain argument is a word that is neither an
-    # option nor an option's value.
+    # Every option but --help and --garden takes a value, so a plain argument is a word that is
+    # neither an option nor an option's value.
     local i position=1
     for ((i = 2; i < cword; i++)); do
         case ${words[i]} in
-            --help | --*=*) ;;
+            --help | --garden | --*=*) ;;
             --*) ((i++)) ;;
             *) ((position++)) ;;
         esac

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Fields, RenewalForeignContent,
                                            ForeignField{"negative days", 7, 0x80},
                                            ForeignField{"beyond the longest", 5, 0x10},
                                            ForeignField{"a byte after the days", 8, 1},
-                                           ForeignField{"the last byte", 99, 0xFF}));
+                                           ForeignField{"the last byte", 99, 0xFF}),
+                         [](const ::testing::TestParamInfo<ForeignField>& param) {
+                             std::string name = param.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 class RenewalFile : public TestPlatform {};
 
@@ -144,7 +150,9 @@ TEST_F(RenewalFile, ZeroBytesMeanOffAndForeignBytesComeBackUnchanged)
     EXPECT_EQ(FileBytes(*loaded), foreign);
 }
 
-TEST(FadeOneDay, MovesEveryByteTowardTheBackgroundByTheHalfLifesShare)
+class FadeOneDayTest : public TestPlatform {};
+
+TEST_F(FadeOneDayTest, MovesEveryByteTowardTheBackgroundByTheHalfLifesShare)
 {
     for (const std::int32_t days : {1, 7, 21, 365}) {
         const auto canvas = PaintedCanvas(30, days);
