@@ -147,6 +147,65 @@ TEST_F(TransparencyTest, WithoutWindowTransparencyModesZeroAndOneChangeNothing)
     EXPECT_TRUE(window->acceptDrops());
 }
 
+// Where the window system has neither window shapes nor window opacity (Wayland) the same
+// settings are painted: the colour key fully transparent, the opacity as alpha over the face and
+// the child windows alike; the mask stays as the input region.
+class PaintedTransparencyTest : public TransparencyTest {
+protected:
+    void SetUp() override
+    {
+        TransparencyTest::SetUp();
+        window->SetPaintsSeeThrough(true);
+    }
+
+    // The alpha the whole window shows at a point, children included, over nothing.
+    int AlphaShownAt(int x, int y)
+    {
+        QImage shown(window->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        window->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        return qAlpha(shown.pixel(x, y));
+    }
+};
+
+TEST_F(PaintedTransparencyTest, ColourKeyIsPaintedTransparentAndStillShapesTheInput)
+{
+    ReadColourKeySkin(0, 255);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_TranslucentBackground));
+    const QImage& face = window->PaintedFace();
+    ASSERT_EQ(face.size(), QSize(200, 150));
+    for (const QPoint key : {QPoint(0, 0), QPoint(9, 9)}) {
+        EXPECT_EQ(face.pixel(key), 0u) << key.x() << "," << key.y();
+    }
+    EXPECT_EQ(qAlpha(face.pixel(10, 0)), 255);
+    EXPECT_EQ(ColourAt(face, 50, 140), kBackColour);
+    EXPECT_FALSE(window->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(window->mask().contains(QPoint(10, 0)));
+    EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
+}
+
+TEST_F(PaintedTransparencyTest, OpacityIsPaintedOnTheFaceAndOnTheChildWindows)
+{
+    ReadColourKeySkin(1, 300);
+    CreateSkinChildren(*window);
+    EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
+    const QImage& face = window->PaintedFace();
+    EXPECT_EQ(qAlpha(face.pixel(50, 140)), 44);
+    // The opacity alone: the colour key is not cut out.
+    EXPECT_EQ(qAlpha(face.pixel(0, 0)), 44);
+    EXPECT_TRUE(window->mask().isEmpty());
+    EXPECT_EQ(AlphaShownAt(50, 140), 44);
+    EXPECT_EQ(AlphaShownAt(185, 5), 44) << "the close button is not blended twice";
+}
+
+TEST_F(PaintedTransparencyTest, OpaqueModePaintsEveryPixel)
+{
+    ReadColourKeySkin(2, 128);
+    EXPECT_EQ(qAlpha(window->PaintedFace().pixel(0, 0)), 255);
+    EXPECT_EQ(ColourAt(window->PaintedFace(), 0, 0), kMagenta);
+    EXPECT_EQ(qAlpha(window->PaintedFace().pixel(50, 140)), 255);
+}
+
 TEST_F(SkinFolderTest, ChangeSkinFolderRelaysEverything)
 {
     WriteTestSkin(DefaultSkin(), TestSkinText());

@@ -155,7 +155,7 @@ TEST_F(FirstStartTest, YesGrowsAGardenOfTheDesktopsSizeAndMakesItTheWallpaper)
     StartAnswering(MessageAnswer::Yes);
     const MCanvas& canvas = window->Canvas();
     ASSERT_EQ(canvas.canvasExists, 1);
-    EXPECT_EQ(QSize(canvas.treeLayer.width, canvas.treeLayer.height), DesktopSize());
+    EXPECT_EQ(QSize(canvas.treeLayer.width, canvas.treeLayer.height), DesktopSize(window.get()));
     EXPECT_EQ(canvas.updateInterval, 30);
     EXPECT_EQ(canvas.renewal.HalfLife(), kGardenRenewalDays);
     EXPECT_TRUE(window->GrowthTimerRunning());

@@ -18,6 +18,9 @@ TEST_F(StartUpTest, FreshStartWritesTheSettingsAndShowsTheSkinFrameless)
     EXPECT_TRUE(std::filesystem::equivalent(InitInfo().skinFolder, TempPath("skin")));
     EXPECT_EQ(window->size(), QSize(window->Face().width, window->Face().height));
     EXPECT_GT(window->Face().width, 0);
+    // A fixed size: tiling window managers float the window instead of stretching it.
+    EXPECT_EQ(window->minimumSize(), window->size());
+    EXPECT_EQ(window->maximumSize(), window->size());
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->CloseButton().Command(), 40012);

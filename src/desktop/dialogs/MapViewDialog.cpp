@@ -71,8 +71,12 @@ void MapViewDialog::paintEvent(QPaintEvent*)
     if (picture.isEmpty()) {
         return;
     }
-    if (scaled_.size() != picture.size()) {
-        scaled_ = canvas_.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Scaled to the screen's own pixels, so that a HiDPI screen shows it sharp.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(picture.size()) * ratio).toSize();
+    if (scaled_.size() != pixels || scaled_.devicePixelRatio() != ratio) {
+        scaled_ = canvas_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(ratio);
     }
     painter.drawImage(picture.topLeft(), scaled_);
     MarkWaitingTrees(painter, picture);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QWidget>
 
 #include "canvas/MCanvas.h"
 #include "canvas/SampleGarden.h"
@@ -54,7 +55,7 @@ void NewCanvasDialog::OnOk()
     int width = ItemInt(1000);
     int height = ItemInt(1001);
     if (IsChecked(1002)) {
-        const QSize desktop = DesktopSize();
+        const QSize desktop = DesktopSize(window_.DialogParent());
         width = desktop.width();
         height = desktop.height();
     }
@@ -91,9 +92,13 @@ void NewCanvasDialog::OnOk()
     accept();
 }
 
-QSize DesktopSize()
+QSize DesktopSize(const QWidget* window)
 {
-    return QGuiApplication::primaryScreen()->size();
+    const QScreen* screen = window != nullptr ? window->screen() : nullptr;
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
 }
 
 void RunNewCanvasDialog(DialogHost& window)

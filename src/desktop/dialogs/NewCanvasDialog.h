@@ -23,5 +23,7 @@ private:
 
 void RunNewCanvasDialog(DialogHost& window);
 
-// The size a canvas "the size of the desktop" gets: the primary screen's.
-QSize DesktopSize();
+// The size a canvas "the size of the desktop" gets: the screen `window` is on (the primary one
+// without a window), in device pixels, so that the wallpaper shows it pixel for pixel at any
+// display scale.
+QSize DesktopSize(const QWidget* window);

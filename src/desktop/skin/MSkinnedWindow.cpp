@@ -1,10 +1,12 @@
 #include "desktop/skin/MSkinnedWindow.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
 
 #include "desktop/widgets/ImageAdapter.h"
+#include "desktop/widgets/SeeThroughPainting.h"
 
 MSkinnedWindow::MSkinnedWindow(const MenuResource& menu)
     : close_(this, "CLOSE", this),
@@ -18,42 +20,93 @@ MSkinnedWindow::MSkinnedWindow(const MenuResource& menu)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
+    // Wayland has no window shapes and no window opacity.
+    SetPaintsSeeThrough(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+}
+
+void MSkinnedWindow::SetPaintsSeeThrough(bool painted)
+{
+    paintsSeeThrough_ = painted;
+    setAttribute(Qt::WA_TranslucentBackground, painted);
+    RefreshLayerMask();
 }
 
 void MSkinnedWindow::RebuildFaceSurface()
 {
-    faceSurface_ = ToQImage(face_).convertToFormat(QImage::Format_RGB32);
+    const QImage face = ToQImage(face_).convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    // Nearest pixels: the colour key stays exact and the skin's pixels stay crisp.
+    faceSurface_ = face.isNull() || ratio == 1.0
+                       ? face
+                       : face.scaled((QSizeF(face.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                     Qt::FastTransformation);
+    faceSurface_.setDevicePixelRatio(ratio);
+}
+
+void MSkinnedWindow::FitToFace()
+{
+    setFixedSize(face_.width, face_.height);
+}
+
+std::array<MSkinnedChild*, 8> MSkinnedWindow::SkinChildren()
+{
+    return {&close_, &minimize_, &plantTree_, &menu0_, &hana_, &happa_, &kiName_, &kiFileName_};
 }
 
 void MSkinnedWindow::SetLayered(std::uint32_t colourKey, std::uint8_t alpha, int flags)
 {
     layerFlags_ = flags & 3;
     layerKey_ = colourKey;
+    layerAlpha_ = (layerFlags_ & 2) != 0 ? alpha : 255;
     RefreshLayerMask();
-    setWindowOpacity((layerFlags_ & 2) != 0 ? alpha / 255.0 : 1.0);
+    setWindowOpacity(paintsSeeThrough_ ? 1.0 : layerAlpha_ / 255.0);
 }
 
 void MSkinnedWindow::ClearLayered()
 {
     layerFlags_ = 0;
+    layerAlpha_ = 255;
     RefreshLayerMask();
     setWindowOpacity(1.0);
 }
 
 void MSkinnedWindow::RefreshLayerMask()
 {
-    if ((layerFlags_ & 1) == 0 || faceSurface_.isNull()) {
+    const QImage face = ToQImage(face_);
+    if ((layerFlags_ & 1) == 0 || face.isNull()) {
         clearMask();
-        return;
+    } else {
+        const QRgb key = qRgb(layerKey_ & 0xFF, (layerKey_ >> 8) & 0xFF, (layerKey_ >> 16) & 0xFF);
+        // The bitmap of the region marks the pixels to keep: everything but the colour key.
+        const QImage keep = face.createMaskFromColor(key, Qt::MaskInColor);
+        setMask(QRegion(QBitmap::fromImage(keep)));
     }
-    const QRgb key = qRgb(layerKey_ & 0xFF, (layerKey_ >> 8) & 0xFF, (layerKey_ >> 16) & 0xFF);
-    // The bitmap of the region marks the pixels to keep: everything but the colour key.
-    const QImage keep = faceSurface_.createMaskFromColor(key, Qt::MaskInColor);
-    setMask(QRegion(QBitmap::fromImage(keep)));
+    paintedFace_ = QImage();
+    if (paintsSeeThrough_ && !faceSurface_.isNull()) {
+        paintedFace_ =
+            (layerFlags_ & 1) != 0 ? WithColourKeyCleared(faceSurface_, layerKey_) : faceSurface_;
+        paintedFace_ = WithOpacity(paintedFace_, layerAlpha_);
+    }
+    for (MSkinnedChild* child : SkinChildren()) {
+        child->SetPaintedAlpha(paintsSeeThrough_ ? layerAlpha_ : 255);
+    }
+    update();
+}
+
+const QImage& MSkinnedWindow::PaintedFace() const
+{
+    return paintsSeeThrough_ ? paintedFace_ : faceSurface_;
 }
 
 void MSkinnedWindow::paintEvent(QPaintEvent*)
 {
+    // The face follows the device pixel ratio of the screen the window is on.
+    if (!faceSurface_.isNull() && faceSurface_.devicePixelRatio() != devicePixelRatioF()) {
+        RebuildFaceSurface();
+        RefreshLayerMask();
+    }
     QPainter painter(this);
-    painter.drawImage(0, 0, faceSurface_);
+    // Painted see-through replaces the window's pixels, alpha included.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, PaintedFace());
 }

@@ -110,7 +110,7 @@ int ChangeSkinFolder(MSkinnedWindow& window)
     ReadSkin(window);
     LoadSkinBackground(window, "back.bmp");
     ReapplySkinChildren(window);
-    window.resize(window.Face().width, window.Face().height);
+    window.FitToFace();
     window.update();
     return 0;
 }

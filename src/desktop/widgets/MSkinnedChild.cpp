@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "desktop/widgets/ImageAdapter.h"
+#include "desktop/widgets/SeeThroughPainting.h"
 #include "imaging/BmpFile.h"
 #include "imaging/MImage.h"
 
@@ -37,7 +38,9 @@ void MSkinnedChild::MakeSurface()
         surface_ = QImage();
         return;
     }
-    surface_ = QImage(width_, height_, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    surface_ = QImage((QSizeF(width_, height_) * ratio).toSize(), QImage::Format_RGB32);
+    surface_.setDevicePixelRatio(ratio);
     surface_.fill(Qt::black);
 }
 
@@ -60,10 +63,29 @@ bool MSkinnedChild::LoadPicture(MImage& picture, const std::string& name)
     return true;
 }
 
+void MSkinnedChild::SetPaintedAlpha(std::uint8_t alpha)
+{
+    paintedAlpha_ = alpha;
+    update();
+}
+
 void MSkinnedChild::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, surface_);
+    if (paintedAlpha_ == 255) {
+        painter.drawImage(0, 0, surface_);
+        PaintOver(painter);
+        return;
+    }
+    // The child's pixels replace the window's under it, all with the window's alpha.
+    QImage content = surface_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    content.setDevicePixelRatio(surface_.devicePixelRatio());
+    {
+        QPainter over(&content);
+        PaintOver(over);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, WithOpacity(content, paintedAlpha_));
 }
 
 void MSkinnedChild::mousePressEvent(QMouseEvent*)

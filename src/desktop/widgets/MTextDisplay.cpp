@@ -39,13 +39,11 @@ QFont MTextDisplay::TextFont() const
     return font;
 }
 
-void MTextDisplay::paintEvent(QPaintEvent* event)
+void MTextDisplay::PaintOver(QPainter& painter)
 {
-    MSkinnedChild::paintEvent(event);
     if (text_.empty()) {
         return;
     }
-    QPainter painter(this);
     const QFont font = TextFont();
     painter.setFont(font);
     painter.setPen(

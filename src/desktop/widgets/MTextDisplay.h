@@ -35,7 +35,7 @@ public:
     QFont TextFont() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void PaintOver(QPainter& painter) override;
 
 private:
     std::string text_;

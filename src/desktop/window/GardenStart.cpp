@@ -113,7 +113,7 @@ void OfferNewGarden(MMainWindow& window)
     }
     // Growing the first day must not stop at a question, nor should the garden's first hours.
     InitInfo().noMutantPrompt = 1;
-    const QSize desktop = DesktopSize();
+    const QSize desktop = DesktopSize(&window);
     MImage wallpaper;
     SampleGardenPlan plan;
     plan.width = desktop.width();

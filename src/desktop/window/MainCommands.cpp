@@ -20,6 +20,7 @@
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/PartPreviews.h"
+#include "desktop/window/WindowPosition.h"
 #include "engine/TreeFile.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
@@ -348,8 +349,7 @@ bool MMainWindow::SaveCanvasOnExit()
 void MMainWindow::StoreWindowPlaceAndSave()
 {
     MInitInfo& info = InitInfo();
-    info.windowLeft = frameGeometry().left();
-    info.windowTop = frameGeometry().top();
+    StoreWindowPosition(*this, info);
     info.Save(this, kSettingsFile, ProgramFolder());
 }
 

@@ -10,6 +10,7 @@
 #include "desktop/widgets/UiFonts.h"
 #include "desktop/window/GardenStart.h"
 #include "desktop/window/MMainWindow.h"
+#include "desktop/window/WindowPosition.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 
@@ -55,9 +56,8 @@ std::unique_ptr<MMainWindow> StartProgram(const std::string& argument)
     ChangeToProgramFolder();
     // The skin is the whole face: no caption, no frame.
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    const MInitInfo& info = InitInfo();
-    window->move(info.windowLeft, info.windowTop);
-    window->resize(window->Face().width, window->Face().height);
+    PlaceAtSavedPosition(*window, InitInfo());
+    window->FitToFace();
     window->show();
     window->raise();
     window->AddTrayIcon();
