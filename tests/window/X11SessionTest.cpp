@@ -7,7 +7,6 @@
 // docs/images come from build/dialog-screenshots).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +34,7 @@
 #include "imaging/PngFile.h"
 #include "settings/MInitInfo.h"
 #include "shell/Wallpaper.h"
+#include "support/ChildProcess.h"
 #include "support/TestPlatform.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
@@ -44,64 +44,12 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kLeft = 60;
 constexpr int kTop = 40;
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0) {
-            env.push_back(entry);
-        }
-    }
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env) {
-        envp.push_back(const_cast<char*>(e.c_str()));
-    }
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
-        return 0;
-    }
-    return pid;
-}
-
-// Waits up to `seconds` for the process to end; its exit status, or -1 when it still runs.
-int WaitForExit(pid_t pid, int seconds)
-{
-    for (int i = 0; i < seconds * 10; ++i) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return -1;
-}
-
-std::string FindProgram(const char* name)
-{
-    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
-        if (access((std::string(folder) + name).c_str(), X_OK) == 0) {
-            return std::string(folder) + name;
-        }
-    }
-    return {};
-}
 
 class X11SessionTest : public TestPlatform {
 protected:
@@ -138,17 +86,11 @@ protected:
 
     void TearDown() override
     {
-        if (program_ > 0 && WaitForExit(program_, 0) == -1) {
-            kill(program_, SIGKILL);
-            waitpid(program_, nullptr, 0);
-        }
+        EndProcess(program_, SIGKILL);
         if (display_ != nullptr) {
             XCloseDisplay(display_);
         }
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            waitpid(xvfb_, nullptr, 0);
-        }
+        EndProcess(xvfb_, SIGTERM);
         TestPlatform::TearDown();
     }
 
@@ -508,6 +450,66 @@ TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
     EXPECT_GE(match, 0.99);
     EXPECT_GT(changed, 0) << "the growth update did not change the wallpaper";
     closeProgram();
+}
+
+// A HiDPI screen: 3840 x 2160 shown at 200 %, as a HiDPI laptop runs Qt programs.
+class X11HiDpiTest : public X11SessionTest {
+protected:
+    X11HiDpiTest() { screen_ = "3840x2160x24"; }
+};
+
+// The first-start garden is made in the screen's own pixels: the root window shows the canvas
+// once, not a half-size canvas repeated two by two.
+TEST_F(X11HiDpiTest, FirstStartGardenHasTheScreensDevicePixels)
+{
+    const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
+    fs::copy_file(fs::path(SYLVOSEER_BINARY_DIR) / "bin" / "sylvoseer", tempDir / "sylvoseer");
+    for (const char* folder : {"skin", "imga", "trees"}) {
+        fs::create_directory_symlink(data / folder, tempDir / folder);
+    }
+    MImage face;
+    ASSERT_GE(LoadBmp(face, (data / "skin" / "back.bmp").string()), 0);
+    MSkin skin;
+    ParseSkinText(skin, ReadWholeFile((data / "skin" / "skin.txt").string()));
+    constexpr int kScale = 2;
+    const QRect windowArea(0, 0, kScale * face.width + 8, kScale * face.height + 8);
+    program_ = Spawn({(tempDir / "sylvoseer").string()},
+                     {"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=2",
+                      "XDG_CURRENT_DESKTOP=", "XDG_CONFIG_HOME=" + (tempDir / "config").string(),
+                      "XDG_DATA_HOME=" + (tempDir / "data").string()});
+    ASSERT_GT(program_, 0);
+    const std::optional<QRect> question = FindWindow("はじめての起動");
+    ASSERT_TRUE(question.has_value()) << "the first-start question did not show";
+    PressKeyOver(*question, XK_Return);
+
+    // The canvas is shown black as soon as it is made, then with the grown trees. Nothing
+    // repeats: the lower right quarter of the screen is not the lower left one again.
+    const std::string wallpaper = (tempDir / "default.bmp").string();
+    MImage picture;
+    MImage screen;
+    double match = 0.0;
+    int changed = 0;
+    for (int i = 0; i < 300 && (match < 0.99 || changed <= 1000); ++i) {
+        if (const std::optional<QRect> prompt = FindWindow("変異種発生", 1); prompt) {
+            PressKeyOver(*prompt, XK_Escape);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (LoadBmp(picture, wallpaper) >= 0) {
+            changed = ChangedPixels(Screenshot(0, 1080, 1920, 1080),
+                                    Screenshot(1920, 1080, 1920, 1080), QRect());
+            screen = Screenshot();
+            match = WallpaperMatch(screen, picture, windowArea);
+        }
+    }
+    EXPECT_EQ(picture.width, 3840);
+    EXPECT_EQ(picture.height, 2160);
+    EXPECT_GE(match, 0.99);
+    EXPECT_GT(changed, 1000) << "the screen shows the same picture twice side by side";
+    WRITE_PNG(nullptr, (fs::path(SYLVOSEER_BINARY_DIR) / "x11-hidpi-garden.png").string(), screen);
+    Click(kScale * (skin.close.left + skin.close.width / 2),
+          kScale * (skin.close.top + skin.close.height / 2));
+    EXPECT_EQ(WaitForExit(program_, 60), 0);
+    program_ = 0;
 }
 
 TEST_F(X11SessionTest, TheWallpaperSetOnTheRootWindowIsReadBackAsTheCurrentOne)
