@@ -1,7 +1,8 @@
 #pragma once
 // Runs the built sylvoseer-cli for the end-to-end tests: the arguments as a list (no shell), the
 // exit status and everything it wrote to standard output and standard error. The tool runs
-// without a desktop session.
+// without a desktop session, under the locale the test names (Japanese unless it says otherwise,
+// so that the program's messages read as written).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,24 +25,29 @@ inline std::string CliPath()
     return std::string(SYLVOSEER_BINARY_DIR) + "/bin/sylvoseer-cli";
 }
 
+inline constexpr const char* kJapaneseLocale = "ja_JP.UTF-8";
+
 // The environment without the variables that lead to a desktop session, so that no test run
-// sets a real wallpaper, whatever session the tests run in.
-inline std::vector<std::string> EnvironmentWithoutDesktop()
+// sets a real wallpaper, whatever session the tests run in; its locale is `locale` alone.
+inline std::vector<std::string> EnvironmentWithoutDesktop(const std::string& locale)
 {
     std::vector<std::string> kept;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string entry = *variable;
         const std::string name = entry.substr(0, entry.find('='));
         if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "XDG_CURRENT_DESKTOP" &&
-            name != "SWAYSOCK" && name != "DBUS_SESSION_BUS_ADDRESS") {
+            name != "SWAYSOCK" && name != "DBUS_SESSION_BUS_ADDRESS" && name != "LANGUAGE" &&
+            name != "LC_ALL" && name != "LC_MESSAGES" && name != "LANG") {
             kept.push_back(entry);
         }
     }
+    kept.push_back("LANG=" + locale);
     return kept;
 }
 
 // Runs the tool with `args` in the folder `workDir`, its output captured through files there.
-inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& workDir)
+inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                     const std::string& locale = kJapaneseLocale)
 {
     const std::string outPath = (workDir / "cli-stdout").string();
     const std::string errPath = (workDir / "cli-stderr").string();
@@ -52,7 +58,7 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    std::vector<std::string> environment = EnvironmentWithoutDesktop();
+    std::vector<std::string> environment = EnvironmentWithoutDesktop(locale);
     std::vector<char*> envp;
     for (std::string& entry : environment) {
         envp.push_back(entry.data());

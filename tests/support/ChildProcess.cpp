@@ -12,11 +12,19 @@ extern char** environ;
 
 namespace {
 
-bool LeftOut(const std::string& entry)
+// The screen variables are always left out; any other variable `extraEnv` sets replaces the
+// inherited one (the first of two equal names is the one a program reads).
+bool LeftOut(const std::string& entry, const std::vector<std::string>& extraEnv)
 {
     for (const char* name :
          {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "QT_SCALE_FACTOR="}) {
         if (entry.rfind(name, 0) == 0) {
+            return true;
+        }
+    }
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (const std::string& extra : extraEnv) {
+        if (extra.rfind(name, 0) == 0) {
             return true;
         }
     }
@@ -30,7 +38,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (!LeftOut(*e)) {
+        if (!LeftOut(*e, extraEnv)) {
             env.emplace_back(*e);
         }
     }

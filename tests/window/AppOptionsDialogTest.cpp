@@ -51,7 +51,7 @@ TEST_F(AppOptionsDialogTest, OpensFromItsCommandWithTheSettingsChecked)
                 checked.push_back(number);
             }
         }
-        EXPECT_EQ(dialog.windowTitle(), "アプリケーションの設定");
+        EXPECT_EQ(dialog.windowTitle(), "動作の設定");
     };
     window->HandleCommand(kCmdAppOptions);
     EXPECT_EQ(dialogs, std::vector<int>{104});

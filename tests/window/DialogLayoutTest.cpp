@@ -1,6 +1,7 @@
-// Every dialog of the program and every menu item, in the fonts the program uses: no text wider
-// or taller than its control, no two controls on top of each other, no control outside its
-// dialog, titles shown whole, no minimise or maximise buttons, one access key per menu item.
+// Every dialog of the program and every menu item, in the fonts the program uses and in both
+// languages: no text wider or taller than its control, no two controls on top of each other, no
+// control outside its dialog, titles shown whole, no minimise or maximise buttons, one access key
+// per menu item.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,18 +22,28 @@
 #include "desktop/widgets/MenuResource.h"
 #include "desktop/widgets/UiFonts.h"
 #include "desktop/window/MyMenu.h"
+#include "language/ShownText.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
 
-class DialogLayoutTest : public ::testing::TestWithParam<int> {
+struct DialogCase {
+    int number;
+    const char* language;
+};
+
+class DialogLayoutTest : public ::testing::TestWithParam<DialogCase> {
 protected:
     void SetUp() override
     {
         QtTestApp();
         InstallFontSubstitutions();
+        UseLanguage(GetParam().language);
     }
+    void TearDown() override { UseLanguage("ja"); }
 };
+
+const char* const kLanguages[] = {"ja", "en"};
 
 // The room the style leaves for a button's text (its contents rectangle, within the frame).
 int TextRoom(const QAbstractButton& button, QStyle::SubElement contents)
@@ -92,7 +103,7 @@ std::vector<QWidget*> Controls(const QDialog& dialog)
 
 TEST_P(DialogLayoutTest, EveryTextFitsItsControl)
 {
-    MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam()));
+    MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam().number));
     for (const QWidget* control : Controls(dialog)) {
         EXPECT_EQ(TextCut(*control), "") << Describe(*control);
     }
@@ -100,7 +111,7 @@ TEST_P(DialogLayoutTest, EveryTextFitsItsControl)
 
 TEST_P(DialogLayoutTest, NoControlCoversAnotherOrLeavesTheDialog)
 {
-    MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam()));
+    MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam().number));
     const std::vector<QWidget*> controls = Controls(dialog);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const QRect a = controls[i]->geometry();
@@ -117,7 +128,7 @@ TEST_P(DialogLayoutTest, NoControlCoversAnotherOrLeavesTheDialog)
 
 TEST_P(DialogLayoutTest, TitleShownWholeWithOnlyACloseButton)
 {
-    MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam()));
+    MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam().number));
     EXPECT_GE(dialog.width(), TitleWidth(dialog.windowTitle()));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     const Qt::WindowFlags flags = dialog.windowFlags();
@@ -126,18 +137,21 @@ TEST_P(DialogLayoutTest, TitleShownWholeWithOnlyACloseButton)
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 }
 
-std::vector<int> AllDialogNumbers()
+std::vector<DialogCase> AllDialogCases()
 {
-    std::vector<int> numbers;
-    for (const DialogTemplate& t : DialogTemplates()) {
-        numbers.push_back(t.number);
+    std::vector<DialogCase> cases;
+    for (const char* language : kLanguages) {
+        for (const DialogTemplate& t : DialogTemplates()) {
+            cases.push_back({t.number, language});
+        }
     }
-    return numbers;
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogLayoutTest, ::testing::ValuesIn(AllDialogNumbers()),
-                         [](const ::testing::TestParamInfo<int>& number) {
-                             return "Dialog" + std::to_string(number.param);
+INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogLayoutTest, ::testing::ValuesIn(AllDialogCases()),
+                         [](const ::testing::TestParamInfo<DialogCase>& dialog) {
+                             return "Dialog" + std::to_string(dialog.param.number) + "_" +
+                                    dialog.param.language;
                          });
 
 // A label far too narrow for its text, an edit field right after it and a group box around
@@ -190,25 +204,36 @@ std::vector<const MenuEntry*> ShownMenus()
     return menus;
 }
 
-TEST(MenuTextTest, EveryAccessKeyIsUniqueWithinItsMenu)
+class MenuTextTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { UseLanguage(GetParam()); }
+    void TearDown() override { UseLanguage("ja"); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MenuTextTest, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<const char*>& language) {
+                             return std::string(language.param);
+                         });
+
+TEST_P(MenuTextTest, EveryAccessKeyIsUniqueWithinItsMenu)
 {
     for (const MenuEntry* menu : ShownMenus()) {
         std::map<QChar, std::string> keys;
         for (const MenuEntry& entry : menu->items) {
-            const QString text = QString::fromStdString(entry.text);
+            const QString text = QString::fromStdString(ShownText(entry.text));
             const int at = text.indexOf(QLatin1Char('&'));
             if (at < 0 || at + 1 >= text.size()) {
                 continue;
             }
             const QChar key = text[at + 1].toUpper();
-            EXPECT_FALSE(keys.count(key)) << menu->text << ": " << entry.text << " and "
+            EXPECT_FALSE(keys.count(key)) << menu->text << ": " << text.toStdString() << " and "
                                           << keys[key] << " share " << key.toLatin1();
-            keys[key] = entry.text;
+            keys[key] = text.toStdString();
         }
     }
 }
 
-TEST(MenuTextTest, EveryItemShowsItsWholeText)
+TEST_P(MenuTextTest, EveryItemShowsItsWholeText)
 {
     QtTestApp();
     for (const MenuEntry* popup : ShownMenus()) {

@@ -27,7 +27,7 @@ TEST_F(StartUpTest, FreshStartWritesTheSettingsAndShowsTheSkinFrameless)
     EXPECT_EQ(window->CloseButton().geometry(),
               QRect(window->Skin().close.left, window->Skin().close.top, window->Skin().close.width,
                     window->Skin().close.height));
-    EXPECT_EQ(window->windowTitle(), "Velmoraの樹");
+    EXPECT_EQ(window->windowTitle(), "sylvoseer");
     EXPECT_EQ(MainWindow(), window.get());
     EXPECT_FALSE(window->GrowthTimerRunning());
     EXPECT_EQ(std::filesystem::current_path(), tempDir);

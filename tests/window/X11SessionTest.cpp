@@ -32,6 +32,7 @@
 #include "engine/TreeMakers.h"
 #include "imaging/BmpFile.h"
 #include "imaging/PngFile.h"
+#include "language/ShownText.h"
 #include "settings/MInitInfo.h"
 #include "shell/Wallpaper.h"
 #include "support/ChildProcess.h"
@@ -381,10 +382,15 @@ TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
     ParseSkinText(skin, ReadWholeFile((data / "skin" / "skin.txt").string()));
     // The window sits at (0, 0) on a first start; the rest of the screen is the root window.
     const QRect windowArea(0, 0, face.width + 8, face.height + 8);
-    const std::vector<std::string> env = {
-        "DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb",
-        "XDG_CURRENT_DESKTOP=", "XDG_CONFIG_HOME=" + (tempDir / "config").string(),
-        "XDG_DATA_HOME=" + (tempDir / "data").string()};
+    const std::vector<std::string> env = {"DISPLAY=" + name_,
+                                          "QT_QPA_PLATFORM=xcb",
+                                          "LANG=ja_JP.UTF-8",
+                                          "LANGUAGE=",
+                                          "LC_ALL=",
+                                          "LC_MESSAGES=",
+                                          "XDG_CURRENT_DESKTOP=",
+                                          "XDG_CONFIG_HOME=" + (tempDir / "config").string(),
+                                          "XDG_DATA_HOME=" + (tempDir / "data").string()};
     const std::string program = (tempDir / "sylvoseer").string();
     const std::string wallpaper = (tempDir / "default.bmp").string();
     auto closeProgram = [&] {
@@ -568,9 +574,10 @@ int CountPixels(const MImage& shot, bool (*wanted)(const std::uint8_t* bgr))
     return count;
 }
 
-// Each dialog as the X server draws it, in Japanese with the program's fonts: the pictures are
-// written to build/dialog-screenshots; each must show the dialog's face (light pixels) over most
-// of its whole size and, where it has controls, their texts (dark pixels) on it.
+// Each dialog as the X server draws it, in Japanese and in English, with the program's fonts: the
+// pictures are written to build/dialog-screenshots (English ones to its en/ folder); each must
+// show the dialog's face (light pixels) over most of its whole size and, where it has controls,
+// their texts (dark pixels) on it.
 TEST_F(X11DialogTest, EveryDialogIsPhotographed)
 {
     qputenv("DISPLAY", QByteArray::fromStdString(name_));
@@ -580,32 +587,40 @@ TEST_F(X11DialogTest, EveryDialogIsPhotographed)
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     InstallFontSubstitutions();
-    const QtPlatform japanese;
-    const fs::path folder = fs::path(SYLVOSEER_BINARY_DIR) / "dialog-screenshots";
-    fs::create_directories(folder);
-    for (const DialogTemplate& source : DialogTemplates()) {
-        MTemplateDialog dialog(nullptr, source);
-        dialog.move(10, 10);
-        dialog.show();
-        for (int i = 0; i < 30; ++i) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Shows every dialog in the language chosen and writes its picture into `folder`.
+    const auto photograph = [&](const fs::path& folder) {
+        fs::create_directories(folder);
+        for (const DialogTemplate& source : DialogTemplates()) {
+            MTemplateDialog dialog(nullptr, source);
+            dialog.move(10, 10);
+            dialog.show();
+            for (int i = 0; i < 30; ++i) {
+                QApplication::processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            XSync(display_, False);
+            const QRect place = dialog.geometry();
+            const MImage shot = Screenshot(place.x(), place.y(), place.width(), place.height());
+            const int light = CountPixels(
+                shot, [](const std::uint8_t* p) { return p[0] > 160 && p[1] > 160 && p[2] > 160; });
+            const int dark = CountPixels(
+                shot, [](const std::uint8_t* p) { return p[0] < 96 && p[1] < 96 && p[2] < 96; });
+            EXPECT_GT(light, shot.width * shot.height / 2) << source.number;
+            if (!source.controls.empty()) {
+                EXPECT_GT(dark, 200) << source.number;
+            }
+            const fs::path file = folder / ("dialog-" + std::to_string(source.number) + ".png");
+            EXPECT_EQ(WRITE_PNG(nullptr, file.string(), shot), 0);
+            dialog.hide();
         }
-        XSync(display_, False);
-        const QRect place = dialog.geometry();
-        const MImage shot = Screenshot(place.x(), place.y(), place.width(), place.height());
-        const int light = CountPixels(
-            shot, [](const std::uint8_t* p) { return p[0] > 160 && p[1] > 160 && p[2] > 160; });
-        const int dark = CountPixels(
-            shot, [](const std::uint8_t* p) { return p[0] < 96 && p[1] < 96 && p[2] < 96; });
-        EXPECT_GT(light, shot.width * shot.height / 2) << source.number;
-        if (!source.controls.empty()) {
-            EXPECT_GT(dark, 200) << source.number;
-        }
-        const fs::path file = folder / ("dialog-" + std::to_string(source.number) + ".png");
-        EXPECT_EQ(WRITE_PNG(nullptr, file.string(), shot), 0);
-        dialog.hide();
+    };
+    for (const char* language : {"ja", "en"}) {
+        UseLanguage(language);
+        const QtPlatform languagePlatform;
+        const fs::path base = fs::path(SYLVOSEER_BINARY_DIR) / "dialog-screenshots";
+        photograph(language == std::string("ja") ? base : base / language);
     }
+    UseLanguage("ja");
 }
 
 }  // namespace

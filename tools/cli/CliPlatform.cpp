@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "MutantShelf.h"
+#include "language/ShownText.h"
 #include "platform/CautiousAnswer.h"
 
 namespace {
@@ -49,7 +50,7 @@ MessageAnswer CliPlatform::ShowMessage(const MessageBoxRequest& request)
     }
     const bool isError = request.caption != kDiagnosticCaption;
     messages_.push_back({request.caption, request.text, isError});
-    ReportError(subject_, request.caption + ": " + request.text);
+    ReportError(subject_, ShownText(request.caption) + ": " + ShownText(request.text));
     return CautiousAnswer(request.buttons);
 }
 

@@ -10,6 +10,7 @@
 #include "Command.h"
 #include "ExitCode.h"
 #include "backends/headless/NoDesktop.h"
+#include "language/ShownText.h"
 
 namespace {
 
@@ -58,7 +59,12 @@ int Invocation::Usage(const std::string& problem) const
 
 int main(int argc, char** argv)
 {
+    UseLocaleLanguage();
     const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.size() == 1 && words[0] == "--version") {
+        std::printf("sylvoseer-cli %s\n", SYLVOSEER_VERSION);
+        return kExitOk;
+    }
     if (words.empty()) {
         PrintToolHelp(stderr);
         return kExitUsage;

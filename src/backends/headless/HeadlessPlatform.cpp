@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "language/ShownText.h"
 #include "platform/CautiousAnswer.h"
 
 void HeadlessPlatform::Install()
@@ -16,7 +17,8 @@ void HeadlessPlatform::Install(const DesktopServices& desktop)
 
 MessageAnswer HeadlessPlatform::ShowMessage(const MessageBoxRequest& request)
 {
-    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    std::fprintf(stderr, "%s: %s\n", ShownText(request.caption).c_str(),
+                 ShownText(request.text).c_str());
     return CautiousAnswer(request.buttons);
 }
 

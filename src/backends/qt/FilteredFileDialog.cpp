@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "language/ShownText.h"
 #include "platform/SaveFileName.h"
 
 namespace {
@@ -22,7 +23,7 @@ QStringList NameFilters(const std::vector<FileFilter>& filters)
     for (const FileFilter& filter : filters) {
         QString patterns = FromUtf8(filter.patterns);
         patterns.replace(u';', u' ');
-        list << FromUtf8(filter.description) + QStringLiteral(" (") + patterns + u')';
+        list << FromUtf8(ShownText(filter.description)) + QStringLiteral(" (") + patterns + u')';
     }
     return list;
 }
@@ -40,7 +41,8 @@ QString StartFolder(const FileDialogRequest& request)
 
 FilteredFileDialog::FilteredFileDialog(QWidget* owner, const FileDialogRequest& request,
                                        AcceptMode mode)
-    : QFileDialog(owner, FromUtf8(request.title), StartFolder(request)), filters_(request.filters)
+    : QFileDialog(owner, FromUtf8(ShownText(request.title)), StartFolder(request)),
+      filters_(request.filters)
 {
     setAcceptMode(mode);
     const bool mustExist = (request.options & kFileMustExist) != 0;
@@ -76,7 +78,7 @@ void FilteredFileDialog::accept()
         CompleteSaveName(files.front().toUtf8().toStdString(), filters_[filter]);
     if (completed.empty()) {
         QMessageBox::information(this, windowTitle(),
-                                 QStringLiteral("ファイル名を入力してください。"));
+                                 FromUtf8(ShownText("ファイル名を入力してください。")));
         return;
     }
     selectFile(FromUtf8(completed));

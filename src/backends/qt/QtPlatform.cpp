@@ -8,12 +8,18 @@
 
 #include "backends/qt/FilteredFileDialog.h"
 #include "backends/qt/OwnerWidget.h"
+#include "language/ShownText.h"
 
 namespace {
 
 QString FromUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Shown(const std::string& text)
+{
+    return FromUtf8(ShownText(text));
 }
 
 std::string ToUtf8(const QString& text)
@@ -53,17 +59,19 @@ std::uint32_t ToColourRef(const QColor& colour)
 
 QtPlatform::QtPlatform()
 {
-    // The interface is Japanese whatever the system's language; without the translations (a
-    // missing package) Qt's texts stay English and nothing else changes.
-    if (japanese_.load(QStringLiteral("qtbase_ja"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&japanese_);
+    // Qt's own texts follow the program's language; without Qt's translations for it (English,
+    // or a missing package) they stay English and nothing else changes.
+    if (qtTexts_.load(QStringLiteral("qtbase_") + QString::fromStdString(ShownLanguage()),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts_);
     }
+    QApplication::installTranslator(&fileTypes_);
 }
 
 QtPlatform::~QtPlatform()
 {
-    QApplication::removeTranslator(&japanese_);
+    QApplication::removeTranslator(&fileTypes_);
+    QApplication::removeTranslator(&qtTexts_);
 }
 
 void QtPlatform::Install(const DesktopServices& desktop)
@@ -74,8 +82,8 @@ void QtPlatform::Install(const DesktopServices& desktop)
 MessageAnswer QtPlatform::ShowMessage(const MessageBoxRequest& request)
 {
     QMessageBox box(OwnerWidget(request.owner));
-    box.setWindowTitle(FromUtf8(request.caption));
-    box.setText(FromUtf8(request.text));
+    box.setWindowTitle(Shown(request.caption));
+    box.setText(Shown(request.text));
     switch (request.buttons) {
         case MessageButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -136,7 +144,7 @@ std::optional<std::uint32_t> QtPlatform::ChooseColour(const ColourDialogRequest&
 std::optional<std::string> QtPlatform::ChooseFolder(const FolderDialogRequest& request)
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        OwnerWidget(request.owner), FromUtf8(request.title), FromUtf8(request.initialFolder),
+        OwnerWidget(request.owner), Shown(request.title), FromUtf8(request.initialFolder),
         QFileDialog::ShowDirsOnly);
     if (folder.isEmpty()) {
         return std::nullopt;

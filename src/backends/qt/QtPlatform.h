@@ -1,10 +1,11 @@
 #pragma once
 // The desktop platform: real Qt message boxes, file, colour and folder dialogs, and the system
 // clock. Needs a QApplication; the object must outlive every call (install it in main()). While
-// it lives, Qt's own texts (standard buttons, the file, folder and colour dialogs) are Japanese
-// like the rest of the program.
+// it lives, Qt's own texts (standard buttons, the file, folder and colour dialogs) are in the
+// program's language (language/ShownText.h; choose it first), like the rest of the program.
 #include <QTranslator>
 
+#include "backends/qt/FileTypeNames.h"
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
 
@@ -29,5 +30,6 @@ public:
 
 private:
     SystemClock clock_;
-    QTranslator japanese_;
+    QTranslator qtTexts_;
+    FileTypeNames fileTypes_;
 };

@@ -1,5 +1,6 @@
 #include "backends/scripted/ScriptedPlatform.h"
 
+#include "language/ShownText.h"
 #include "platform/CautiousAnswer.h"
 #include "platform/SaveFileName.h"
 
@@ -26,6 +27,10 @@ void ScriptedPlatform::Install()
 MessageAnswer ScriptedPlatform::ShowMessage(const MessageBoxRequest& request)
 {
     messages.push_back(request);
+    MessageBoxRequest shown = request;
+    shown.text = ShownText(request.text);
+    shown.caption = ShownText(request.caption);
+    shownMessages.push_back(std::move(shown));
     return TakeOr(messageAnswers, CautiousAnswer(request.buttons));
 }
 

@@ -27,8 +27,10 @@ public:
     std::int64_t NowSeconds() override { return nowSeconds; }
     LocalTime LocalNow() override { return localTime; }
 
-    // What happened, in order.
+    // What happened, in order: the requests as the program made them, and the same boxes as the
+    // user reads them (text and caption in the language shown).
     std::vector<MessageBoxRequest> messages;
+    std::vector<MessageBoxRequest> shownMessages;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     // Save answers whose name the dialog refused (only an extension); it then took the next.

@@ -12,6 +12,7 @@
 
 #include "desktop/dialogs/DialogLayout.h"
 #include "desktop/widgets/UiFonts.h"
+#include "language/ShownText.h"
 
 namespace {
 
@@ -24,9 +25,15 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>((product + (product >= 0 ? c / 2 : -c / 2)) / c);
 }
 
+// A template's text as the user reads it (the templates hold the Japanese texts).
+QString Shown(const char* text)
+{
+    return QString::fromStdString(ShownText(text == nullptr ? "" : text));
+}
+
 std::unique_ptr<QWidget> MakeControl(QDialog& dialog, const ControlTemplate& c)
 {
-    const QString text = QString::fromUtf8(c.text == nullptr ? "" : c.text);
+    const QString text = Shown(c.text);
     switch (c.kind) {
         case K::DefaultButton:
         case K::Button: {
@@ -94,7 +101,7 @@ std::vector<std::unique_ptr<QWidget>> BuildDialog(QDialog& dialog, const DialogT
     QFont font(QString::fromUtf8(kDialogFontFace));
     font.setPointSize(9);
     dialog.setFont(font);
-    dialog.setWindowTitle(QString::fromUtf8(source.title));
+    dialog.setWindowTitle(Shown(source.title));
     dialog.setObjectName(QString::number(source.number));
     const DialogUnits units(font);
     std::vector<PlacedControl> places;

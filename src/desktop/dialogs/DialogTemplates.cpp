@@ -64,7 +64,7 @@ const std::vector<DialogTemplate>& DialogTemplates()
         // The map view: no controls, the canvas fills it; its size is the first one only.
         {103, "マップ", 187, 93, {}},
         {104,
-         "アプリケーションの設定",
+         "動作の設定",
          202,
          233,
          {{K::DefaultButton, 1, "OK", 37, 212, 50, 14},

@@ -12,6 +12,7 @@
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/widgets/ImageAdapter.h"
 #include "desktop/widgets/PartComposition.h"
+#include "language/ShownText.h"
 #include "parts/PartLibrary.h"
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
@@ -29,9 +30,11 @@ constexpr int kFirstShiftEdit = 1130;
 // Two bytes per character in the tree file's 260-byte name field, with room for the NUL.
 constexpr int kNameCharacters = 129;
 
-// One number of the form: its field name, its range and where it lives in the tree.
+// One number of the form: its label, the tree's field (shown as the field's tip), its range and
+// where it lives in the tree.
 struct Feature {
-    const char* name;
+    const char* label;
+    const char* field;
     int min;
     int max;
     int (*get)(const MTree&);
@@ -52,32 +55,34 @@ const MPartImage* FirstPart(const MTree& tree, PartSlot slot)
 const std::array<Feature, 14>& Parameters()
 {
     static const std::array<Feature, 14> table = {{
-        {"Type", 0, 1, [](const MTree& t) { return t.Type; }, [](MTree& t, int v) { t.Type = v; }},
-        {"HeniFlag", 0, 1, [](const MTree& t) { return static_cast<int>(t.HeniFlag); },
+        {"種類", "Type", 0, 1, [](const MTree& t) { return t.Type; },
+         [](MTree& t, int v) { t.Type = v; }},
+        {"変異種", "HeniFlag", 0, 1, [](const MTree& t) { return static_cast<int>(t.HeniFlag); },
          [](MTree& t, int v) { t.HeniFlag = static_cast<std::uint8_t>(v); }},
-        {"GrowSpeed", 1, 1000, [](const MTree& t) { return t.GrowSpeed; },
+        {"成長の速さ", "GrowSpeed", 1, 1000, [](const MTree& t) { return t.GrowSpeed; },
          [](MTree& t, int v) { t.GrowSpeed = v; }},
-        {"StepOfPosition", 0, 1000, [](const MTree& t) { return t.StepOfPosition; },
+        {"広がる距離", "StepOfPosition", 0, 1000, [](const MTree& t) { return t.StepOfPosition; },
          [](MTree& t, int v) { t.StepOfPosition = v; }},
-        {"SpreadRate", 0, 100, [](const MTree& t) { return t.SpreadRate; },
+        {"広がる確率", "SpreadRate", 0, 100, [](const MTree& t) { return t.SpreadRate; },
          [](MTree& t, int v) { t.SpreadRate = v; }},
-        {"SpreadNumRate", 0, 100, [](const MTree& t) { return t.SpreadNumRate; },
+        {"広がる数", "SpreadNumRate", 0, 100, [](const MTree& t) { return t.SpreadNumRate; },
          [](MTree& t, int v) { t.SpreadNumRate = v; }},
-        {"LoopRate", 0, 100, [](const MTree& t) { return t.LoopRate; },
+        {"枝分かれの確率", "LoopRate", 0, 100, [](const MTree& t) { return t.LoopRate; },
          [](MTree& t, int v) { t.LoopRate = v; }},
-        {"HeniRate", 0, 100, [](const MTree& t) { return t.HeniRate; },
+        {"変異の確率", "HeniRate", 0, 100, [](const MTree& t) { return t.HeniRate; },
          [](MTree& t, int v) { t.HeniRate = v; }},
-        {"BuhinLenVariety", 0, 100, [](const MTree& t) { return t.BuhinLenVariety; },
+        {"部品の長さの揺らぎ", "BuhinLenVariety", 0, 100,
+         [](const MTree& t) { return t.BuhinLenVariety; },
          [](MTree& t, int v) { t.BuhinLenVariety = v; }},
-        {"Eda.Variance", 0, 90, [](const MTree& t) { return t.Eda.Variance; },
+        {"枝の曲がり", "Eda.Variance", 0, 90, [](const MTree& t) { return t.Eda.Variance; },
          [](MTree& t, int v) { t.Eda.Variance = v; }},
-        {"Eda.Pen_R", 0, 255, [](const MTree& t) { return t.Eda.Pen_R; },
+        {"枝の色（赤）", "Eda.Pen_R", 0, 255, [](const MTree& t) { return t.Eda.Pen_R; },
          [](MTree& t, int v) { t.Eda.Pen_R = v; }},
-        {"Eda.Pen_G", 0, 255, [](const MTree& t) { return t.Eda.Pen_G; },
+        {"枝の色（緑）", "Eda.Pen_G", 0, 255, [](const MTree& t) { return t.Eda.Pen_G; },
          [](MTree& t, int v) { t.Eda.Pen_G = v; }},
-        {"Eda.Pen_B", 0, 255, [](const MTree& t) { return t.Eda.Pen_B; },
+        {"枝の色（青）", "Eda.Pen_B", 0, 255, [](const MTree& t) { return t.Eda.Pen_B; },
          [](MTree& t, int v) { t.Eda.Pen_B = v; }},
-        {"Eda.DrawStep", 0, 100, [](const MTree& t) { return t.Eda.DrawStep; },
+        {"枝の描画間隔", "Eda.DrawStep", 0, 100, [](const MTree& t) { return t.Eda.DrawStep; },
          [](MTree& t, int v) { t.Eda.DrawStep = v; }},
     }};
     return table;
@@ -85,9 +90,12 @@ const std::array<Feature, 14>& Parameters()
 
 // The colour shifts of the flower and the leaf part (0 shown for a slot without a part).
 template <PartSlot slot, std::int32_t MPartImage::*shift>
-Feature Shift(const char* name)
+Feature Shift(const char* label)
 {
-    return {name, -255, 255,
+    return {label,
+            nullptr,
+            -255,
+            255,
             [](const MTree& t) {
                 const MPartImage* part = FirstPart(t, slot);
                 return part == nullptr ? 0 : part->*shift;
@@ -167,7 +175,7 @@ DialogTemplate TreeFeaturesTemplate()
         const Feature& f = Parameters()[i];
         const int y = 32 + 17 * static_cast<int>(i);
         texts.push_back("(" + std::to_string(f.min) + "～" + std::to_string(f.max) + ")");
-        t.controls.push_back({K::Label, -1, f.name, 7, y, 80, 8});
+        t.controls.push_back({K::Label, -1, f.label, 7, y, 80, 8});
         t.controls.push_back(
             {K::Edit, kFirstParameterEdit + static_cast<int>(i), nullptr, 90, y - 2, 40, 12});
         t.controls.push_back({K::Label, -1, texts.back().c_str(), 134, y, 46, 8});
@@ -205,6 +213,9 @@ TreeFeaturesDialog::TreeFeaturesDialog(DialogHost& window)
     Edit(kNameEdit)->setText(QString::fromStdString(Cp932ToUtf8(tree.name.c_str())));
     for (const auto& [number, feature] : NumberedFeatures()) {
         SetItemInt(number, feature->get(tree));
+        if (feature->field != nullptr) {
+            Edit(number)->setToolTip(QString::fromUtf8(feature->field));
+        }
     }
     for (int k = 0; k < 4; ++k) {
         const auto slot = static_cast<PartSlot>(k);
@@ -243,7 +254,7 @@ void TreeFeaturesDialog::FillPartChoices(PartSlot slot)
     }
     std::sort(stems.begin(), stems.end());
     QComboBox* choice = PartChoice(slot);
-    choice->addItem(QStringLiteral("（今の部品）"));
+    choice->addItem(QString::fromStdString(ShownText("（今の部品）")));
     for (const std::string& stem : stems) {
         libraryFiles_[k].push_back("imga/" + stem + suffix);
         choice->addItem(QString::fromStdString(stem));
@@ -308,7 +319,7 @@ void TreeFeaturesDialog::OnOk()
     for (const auto& [number, feature] : NumberedFeatures()) {
         const std::optional<int> value = ReadFeature(*Edit(number), *feature);
         if (!value) {
-            ShowMessage(std::string(feature->name) + " は " + std::to_string(feature->min) + "～" +
+            ShowMessage(std::string(feature->label) + " は " + std::to_string(feature->min) + "～" +
                             std::to_string(feature->max) + " までの値にして下さい。",
                         "修正", this);
             Edit(number)->setFocus();

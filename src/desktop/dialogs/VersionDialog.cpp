@@ -3,11 +3,12 @@
 #include <QLineEdit>
 
 #include "desktop/dialogs/DialogHost.h"
+#include "language/ShownText.h"
 
 VersionDialog::VersionDialog(DialogHost& window)
     : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(110))
 {
-    Edit(1015)->setText(QStringLiteral("（なし）"));
+    Edit(1015)->setText(QString::fromStdString(ShownText("（なし）")));
 }
 
 void RunVersionDialog(DialogHost& window)

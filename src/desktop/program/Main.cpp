@@ -11,6 +11,7 @@
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/ScreenCheck.h"
 #include "desktop/window/StartUp.h"
+#include "language/ShownText.h"
 #include "settings/ProcessValues.h"
 #include "settings/ProgramFolder.h"
 
@@ -34,6 +35,10 @@ std::string ArgumentString(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("sylvoseer %s\n", SYLVOSEER_VERSION);
+        return 0;
+    }
     const std::optional<std::string> noScreen = MissingScreenMessage(
         CurrentScreenEnvironment(std::vector<std::string>(argv, argv + argc)),
         [](const std::string& display) { return X11ScreenSize(display).size.has_value(); });
@@ -41,6 +46,7 @@ int main(int argc, char** argv)
         std::fputs(noScreen->c_str(), stderr);
         return 1;
     }
+    UseLocaleLanguage();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     FindProgramFolder();

@@ -44,7 +44,7 @@ std::unique_ptr<MMainWindow> StartProgram(const std::string& argument)
     SetLayeredWindowsAvailable(true);
     auto window = std::make_unique<MMainWindow>();
     window->setObjectName(QStringLiteral("VelmoraNoKi"));
-    window->setWindowTitle(QStringLiteral("Velmoraの樹"));
+    window->setWindowTitle(QStringLiteral("sylvoseer"));
     window->setWindowIcon(ProgramIcon());
     ChangeToProgramFolder();
     SetMainWindow(window.get());

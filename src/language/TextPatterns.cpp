@@ -1,0 +1,58 @@
+#include "language/TextPatterns.h"
+
+#include <array>
+
+std::span<const std::string_view> TextPatterns()
+{
+    static constexpr std::array<std::string_view, 14> kPatterns = {
+        "%sの変異種が発生しました。保存しますか？",
+        "ファイルのオープンに失敗しました。%s",
+        "ファイルの書き込みに失敗しました。%s",
+        "書き込みに失敗しました（エラー番号 %s）。",
+        "%s を実行できません（インストールされていないようです）。",
+        "%s が途中で止まりました（時間切れか異常終了）。",
+        "%s が終了コード %s で終わりました。",
+        "%s は %s～%s までの値にして下さい。",
+        "関連付けに失敗しました。%s",
+        "関連付け解除に失敗しました。%s",
+        "%s のデスクトップが動いていません。",
+        "%s を画面に並べる画像として読めませんでした。",
+        "X ディスプレイ %s に接続できませんでした。",
+        "壁紙のファイルを %s の隣の wallpaper フォルダに作れませんでした。",
+    };
+    return kPatterns;
+}
+
+std::optional<std::vector<std::string>> MatchTextPattern(std::string_view pattern,
+                                                         std::string_view text)
+{
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t mark = pattern.find("%s", start);
+        pieces.push_back(pattern.substr(start, mark - start));
+        if (mark == std::string_view::npos) {
+            break;
+        }
+        start = mark + 2;
+    }
+    if (!text.starts_with(pieces.front()) || !text.ends_with(pieces.back()) ||
+        text.size() < pieces.front().size() + pieces.back().size()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> named;
+    std::size_t at = pieces.front().size();
+    const std::size_t end = text.size() - pieces.back().size();
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+        const std::size_t found = text.find(pieces[i], at + 1);
+        if (found == std::string_view::npos || found + pieces[i].size() > end) {
+            return std::nullopt;
+        }
+        named.emplace_back(text.substr(at, found - at));
+        at = found + pieces[i].size();
+    }
+    if (at >= end) {
+        return std::nullopt;
+    }
+    named.emplace_back(text.substr(at, end - at));
+    return named;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The texts the program builds from a fixed sentence and something named at run time (a file, a
+// program, a number): each is a catalogue entry whose "%s" stand for the named parts, in order.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+std::span<const std::string_view> TextPatterns();
+
+// The named parts of `text` (each at least one byte) where it has the shape of `pattern`, in
+// order; nothing otherwise.
+std::optional<std::vector<std::string>> MatchTextPattern(std::string_view pattern,
+                                                         std::string_view text);

@@ -1,0 +1,256 @@
+// The English catalogue against the sources: every Japanese text the programs show has an entry,
+// and every entry is a text they show (whole, or as a pattern whose fixed parts are in the
+// sources). The sources are read as C++: string literals outside comments, adjacent literals
+// joined as the compiler joins them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "language/TextPatterns.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files whose Japanese literals are not texts for the catalogue, and why.
+const std::map<std::string, std::string> kNotCatalogued = {
+    {"src/desktop/widgets/UiFonts.h", "font face names"},
+    {"src/desktop/window/ScreenCheck.cpp",
+     "printed in Japanese and English before a window or a language exists"},
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Kana, kanji, CJK punctuation and full-width forms, by their UTF-8 lead bytes.
+bool HasJapanese(const std::string& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (b == 0xE3 || (b >= 0xE4 && b <= 0xE9) || (b == 0xEF && next >= 0xBC && next <= 0xBF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+char Unescaped(char c)
+{
+    switch (c) {
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        default:
+            return c;
+    }
+}
+
+// The string literals of a C++ source, adjacent ones joined.
+std::vector<std::string> Literals(const std::string& source)
+{
+    std::vector<std::string> literals;
+    bool joining = false;
+    std::size_t i = 0;
+    while (i < source.size()) {
+        const char c = source[i];
+        if (source.compare(i, 2, "//") == 0) {
+            i = source.find('\n', i);
+            continue;
+        }
+        if (source.compare(i, 2, "/*") == 0) {
+            i = source.find("*/", i + 2) + 2;
+            continue;
+        }
+        // A quote between digits separates them (1'000); any other opens a character.
+        const bool separator = i > 0 && i + 1 < source.size() &&
+                               std::isdigit(static_cast<unsigned char>(source[i - 1])) &&
+                               std::isdigit(static_cast<unsigned char>(source[i + 1]));
+        if (c == '\'' && !separator) {
+            for (++i; i < source.size() && source[i] != '\''; i += source[i] == '\\' ? 2 : 1) {
+            }
+            ++i;
+            joining = false;
+            continue;
+        }
+        if (c == '"') {
+            std::string text;
+            for (++i; i < source.size() && source[i] != '"'; ++i) {
+                text += source[i] == '\\' ? Unescaped(source[++i]) : source[i];
+            }
+            ++i;
+            if (joining) {
+                literals.back() += text;
+            } else {
+                literals.push_back(text);
+            }
+            joining = true;
+            continue;
+        }
+        if (!std::isspace(static_cast<unsigned char>(c))) {
+            joining = false;
+        }
+        ++i;
+    }
+    return literals;
+}
+
+struct SourceText {
+    std::string text;
+    std::string file;
+};
+
+std::vector<SourceText> JapaneseSourceTexts()
+{
+    std::vector<SourceText> texts;
+    const fs::path root = SYLVOSEER_SOURCE_DIR;
+    for (const char* folder : {"src", "tools/cli"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension().string();
+            const std::string file = entry.path().lexically_relative(root).string();
+            if ((extension != ".cpp" && extension != ".h") || kNotCatalogued.contains(file)) {
+                continue;
+            }
+            for (std::string& literal : Literals(ReadFile(entry.path()))) {
+                if (HasJapanese(literal)) {
+                    texts.push_back({std::move(literal), file});
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+// msgid -> msgstr of a .po file (the header entry left out).
+std::map<std::string, std::string> ReadCatalogue(const fs::path& path)
+{
+    std::map<std::string, std::string> entries;
+    std::istringstream lines(ReadFile(path));
+    std::string line;
+    std::string id;
+    std::string translation;
+    std::string* current = nullptr;
+    const auto finish = [&] {
+        if (!id.empty()) {
+            entries[id] = translation;
+        }
+        id.clear();
+        translation.clear();
+        current = nullptr;
+    };
+    while (std::getline(lines, line)) {
+        if (line.starts_with("msgid ")) {
+            finish();
+            current = &id;
+        } else if (line.starts_with("msgstr ")) {
+            current = &translation;
+        } else if (!line.starts_with("\"")) {
+            continue;
+        }
+        const std::vector<std::string> quoted = Literals(line.substr(line.find('"')));
+        if (current != nullptr && !quoted.empty()) {
+            *current += quoted.front();
+        }
+    }
+    finish();
+    return entries;
+}
+
+std::vector<std::string> FixedParts(const std::string& pattern)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t mark; (mark = pattern.find("%s", start)) != std::string::npos;
+         start = mark + 2) {
+        parts.push_back(pattern.substr(start, mark - start));
+    }
+    parts.push_back(pattern.substr(start));
+    std::erase(parts, std::string());
+    return parts;
+}
+
+std::size_t CountNamed(const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = text.find("%s", at)) != std::string::npos; at += 2) {
+        ++count;
+    }
+    return count;
+}
+
+class CatalogueTest : public ::testing::Test {
+protected:
+    const std::vector<SourceText> sources = JapaneseSourceTexts();
+    const std::map<std::string, std::string> english =
+        ReadCatalogue(fs::path(SYLVOSEER_SOURCE_DIR) / "po" / "en.po");
+};
+
+TEST_F(CatalogueTest, EveryShownTextHasAnEnglishEntry)
+{
+    ASSERT_GT(sources.size(), 100u);
+    for (const SourceText& source : sources) {
+        bool covered = english.contains(source.text);
+        for (const auto& [id, translation] : english) {
+            if (id.find("%s") == std::string::npos) {
+                continue;
+            }
+            const std::vector<std::string> parts = FixedParts(id);
+            covered = covered || MatchTextPattern(id, source.text).has_value() ||
+                      std::find(parts.begin(), parts.end(), source.text) != parts.end();
+        }
+        EXPECT_TRUE(covered) << source.file << ": no catalogue entry for \"" << source.text << '"';
+    }
+}
+
+TEST_F(CatalogueTest, EveryEntryIsATextTheProgramsShow)
+{
+    for (const auto& [id, translation] : english) {
+        EXPECT_FALSE(translation.empty()) << "untranslated: " << id;
+        bool used = false;
+        if (id.find("%s") == std::string::npos) {
+            for (const SourceText& source : sources) {
+                used = used || source.text == id;
+            }
+        } else {
+            used = true;
+            for (const std::string& part : FixedParts(id)) {
+                bool found = false;
+                for (const SourceText& source : sources) {
+                    found = found || source.text.find(part) != std::string::npos;
+                }
+                used = used && found;
+            }
+        }
+        EXPECT_TRUE(used) << "stale catalogue entry: " << id;
+    }
+}
+
+TEST_F(CatalogueTest, PatternEntriesAreThePatternsTheProgramMatches)
+{
+    std::set<std::string> catalogued;
+    for (const auto& [id, translation] : english) {
+        if (id.find("%s") != std::string::npos) {
+            catalogued.insert(id);
+            EXPECT_EQ(CountNamed(translation), CountNamed(id)) << id;
+        }
+    }
+    std::set<std::string> matched;
+    for (const std::string_view pattern : TextPatterns()) {
+        matched.insert(std::string(pattern));
+    }
+    EXPECT_EQ(catalogued, matched);
+}
+
+}  // namespace

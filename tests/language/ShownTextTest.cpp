@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "backends/scripted/ScriptedPlatform.h"
+#include "language/LanguageChoice.h"
+#include "language/ShownText.h"
+
+namespace {
+
+class ShownTextTest : public ::testing::Test {
+protected:
+    void TearDown() override { UseLanguage(kSourceLanguage); }
+};
+
+struct TextCase {
+    const char* japanese;
+    const char* english;
+};
+
+TEST_F(ShownTextTest, EnglishCatalogueGivesWholeTextsLinesAndPatterns)
+{
+    UseLanguage("en");
+    const TextCase cases[] = {
+        {"壁紙を設定できませんでした。", "Could not set the wallpaper."},
+        {"ｷｬﾝｾﾙ", "Cancel"},
+        // A text of several lines that the catalogue has whole.
+        {"現在の壁紙を読み込めませんでした。\nこのデスクトップは壁紙の画像を知らせていません。",
+         "Could not read the current wallpaper.\n"
+         "This desktop does not tell which picture its wallpaper is."},
+        // A sentence and a reason on the next line, each looked up on its own.
+        {"壁紙を設定できませんでした。\nfeh を実行できません（インストールされていないようです）。",
+         "Could not set the wallpaper.\nCannot run feh (it does not seem to be installed)."},
+        // Patterns: a name in front, several names, a name at the end.
+        {"さくらの変異種が発生しました。保存しますか？",
+         "A mutant of さくら has appeared. Save it?"},
+        {"xfconf-query が終了コード 3 で終わりました。", "xfconf-query ended with exit code 3."},
+        {"ファイルのオープンに失敗しました。SaveKi3", "Could not open the file. SaveKi3"},
+        // A named part the catalogue knows (a form's label) is shown translated too.
+        {"成長の速さ は 1～1000 までの値にして下さい。",
+         "Growth speed must be between 1 and 1000."},
+        // What the catalogue lacks is shown as it is: names, paths, other texts.
+        {"/home/ユーザー/樹.ki", "/home/ユーザー/樹.ki"},
+        {"Display", "Display"},
+        {"", ""},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(ShownText(c.japanese), c.english) << c.japanese;
+    }
+}
+
+TEST_F(ShownTextTest, PatternNeedsEveryNamedPartPresent)
+{
+    UseLanguage("en");
+    // Only the fixed parts, nothing named: not the pattern's shape.
+    EXPECT_EQ(ShownText("の変異種が発生しました。保存しますか？"),
+              "の変異種が発生しました。保存しますか？");
+    EXPECT_EQ(ShownText(" が終了コード  で終わりました。"), " が終了コード  で終わりました。");
+}
+
+TEST_F(ShownTextTest, JapaneseShowsEveryTextExactlyAsWritten)
+{
+    UseLanguage("ja");
+    for (const char* text : {"壁紙を設定できませんでした。", "ｷｬﾝｾﾙ", "ファイル(&F)",
+                             "さくらの変異種が発生しました。保存しますか？"}) {
+        EXPECT_EQ(ShownText(text), text);
+    }
+}
+
+TEST_F(ShownTextTest, LocaleVariablesChooseTheLanguage)
+{
+    const struct {
+        const char* lang;
+        const char* language;
+        const char* shown;
+    } cases[] = {{"en_US.UTF-8", "en", "Error"},
+                 {"ja_JP.UTF-8", "ja", "エラー"},
+                 {"C", "en", "Error"},
+                 {"de_DE.UTF-8", "en", "Error"}};
+    for (const auto& c : cases) {
+        ::setenv("LANG", c.lang, 1);
+        ::unsetenv("LANGUAGE");
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        UseLocaleLanguage();
+        EXPECT_EQ(ShownLanguage(), c.language) << c.lang;
+        EXPECT_EQ(ShownText("エラー"), c.shown) << c.lang;
+    }
+}
+
+TEST_F(ShownTextTest, ScriptedMessageBoxesAreReadInTheLanguageChosen)
+{
+    ScriptedPlatform platform;
+    platform.Install();
+    UseLanguage("en");
+    ShowMessage("キャンバスの樹がいっぱいです。これ以上植えられません。", "エラー");
+    UseLanguage("ja");
+    ShowMessage("キャンバスの樹がいっぱいです。これ以上植えられません。", "エラー");
+    ASSERT_EQ(platform.shownMessages.size(), 2u);
+    EXPECT_EQ(platform.shownMessages[0].text,
+              "The canvas is full of trees. No more can be planted.");
+    EXPECT_EQ(platform.shownMessages[0].caption, "Error");
+    EXPECT_EQ(platform.shownMessages[1].text,
+              "キャンバスの樹がいっぱいです。これ以上植えられません。");
+    EXPECT_EQ(platform.shownMessages[1].caption, "エラー");
+    // The program's own request stays as it made it.
+    EXPECT_EQ(platform.messages[0].caption, "エラー");
+}
+
+}  // namespace
