@@ -7,7 +7,8 @@
 #   share/systemd/user/sylvoseer-grow.{service,timer},
 #   share/bash-completion/completions/sylvoseer-cli,
 #   share/zsh/vendor-completions/_sylvoseer-cli                    component "data"
-#   share/man/man1/{sylvoseer,sylvoseer-cli}.1.gz,
+#   share/man/man1/{sylvoseer,sylvoseer-cli}.1.gz, share/man/ja/man1/ (the Japanese pages),
+#   share/locale/<language>/LC_MESSAGES/sylvoseer.mo (po/CMakeLists.txt)      component "data"
 #   share/doc/sylvoseer/{copyright,changelog.gz}                    component "doc"
 # An installed copy makes its per-user program folder on first start and links the installed
 # skin, part library, icons and sample trees into it (backends/linux/UserProgramFolder.h).
@@ -77,8 +78,10 @@ install(FILES data/completion/_sylvoseer-cli
 # time stamp, so the same sources give the same bytes).
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(compressed_documents)
-foreach(document man/sylvoseer.1 man/sylvoseer-cli.1 debian/changelog)
-  get_filename_component(name ${document} NAME)
+foreach(document man/sylvoseer.1 man/sylvoseer-cli.1 man/ja/sylvoseer.1 man/ja/sylvoseer-cli.1
+         debian/changelog)
+  # The Japanese pages keep their language folder: compressed/ja/sylvoseer.1.gz.
+  string(REGEX REPLACE "^(man|debian)/" "" name ${document})
   set(compressed ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
   add_custom_command(
     OUTPUT ${compressed}
@@ -94,6 +97,9 @@ add_custom_target(compressed-documents ALL DEPENDS ${compressed_documents})
 install(FILES ${PROJECT_BINARY_DIR}/compressed/sylvoseer.1.gz
               ${PROJECT_BINARY_DIR}/compressed/sylvoseer-cli.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT doc)
+install(FILES ${PROJECT_BINARY_DIR}/compressed/ja/sylvoseer.1.gz
+              ${PROJECT_BINARY_DIR}/compressed/ja/sylvoseer-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1 COMPONENT doc)
 install(FILES data/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
 install(FILES ${PROJECT_BINARY_DIR}/compressed/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)

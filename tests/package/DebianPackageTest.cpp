@@ -32,6 +32,9 @@ const char* const kFixedFiles[] = {
     "usr/share/zsh/vendor-completions/_sylvoseer-cli",
     "usr/share/man/man1/sylvoseer.1.gz",
     "usr/share/man/man1/sylvoseer-cli.1.gz",
+    "usr/share/man/ja/man1/sylvoseer.1.gz",
+    "usr/share/man/ja/man1/sylvoseer-cli.1.gz",
+    "usr/share/locale/en/LC_MESSAGES/sylvoseer.mo",
     "usr/share/doc/sylvoseer/copyright",
     "usr/share/doc/sylvoseer/changelog.gz",
 };
@@ -158,6 +161,7 @@ TEST_F(DebianPackageTest, DocumentsAreCompressedWithoutNameOrTime)
 {
     for (const char* document :
          {"usr/share/man/man1/sylvoseer.1.gz", "usr/share/man/man1/sylvoseer-cli.1.gz",
+          "usr/share/man/ja/man1/sylvoseer.1.gz", "usr/share/man/ja/man1/sylvoseer-cli.1.gz",
           "usr/share/doc/sylvoseer/changelog.gz"}) {
         const std::string bytes = ReadWholeFile((kUnpacked / document).string());
         ASSERT_GT(bytes.size(), 10u) << document;

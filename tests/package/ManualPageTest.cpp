@@ -113,4 +113,28 @@ TEST_F(ManualPageTest, CliPageDescribesEveryCommandAndOption)
     EXPECT_EQ(described, expected);
 }
 
+// The Japanese pages render as man does under a Japanese locale (groff's Japanese macros, which
+// break lines between characters), without a warning, and name every command the tool has.
+TEST_F(ManualPageTest, JapanesePagesRenderAndListEveryCommand)
+{
+    if (!HasTool("groff")) {
+        GTEST_SKIP() << "groff is missing: the manual pages are not rendered";
+    }
+    for (const char* page : {"ja/sylvoseer.1", "ja/sylvoseer-cli.1"}) {
+        const CommandResult run = RunWithErrors(
+            {"groff", "-Kutf8", "-Tutf8", "-mja", "-ww", "-z", "-man", PagePath(page)});
+        EXPECT_TRUE(run.Succeeded()) << page;
+        EXPECT_EQ(run.output, "") << page;
+        const std::string text = ReadWholeFile(PagePath(page));
+        for (const char* heading : {".SH 名前", ".SH 書式", ".SH 説明", ".SH 終了ステータス",
+                                    ".SH 環境変数", ".SH ファイル", ".SH 関連項目"}) {
+            EXPECT_NE(Section(text, heading), "") << page << ": " << heading;
+        }
+    }
+    const std::string cli = ReadWholeFile(PagePath("ja/sylvoseer-cli.1"));
+    for (const std::string& command : CliCommands(tempDir)) {
+        EXPECT_NE(cli.find("\n.B " + Roff(command) + "\n"), std::string::npos) << command;
+    }
+}
+
 }  // namespace

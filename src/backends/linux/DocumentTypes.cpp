@@ -4,6 +4,7 @@ const DocumentType& DocumentTypeOf(DocumentKind kind)
 {
     static const DocumentType kTree = {"application/x-sylvoseer-tree",
                                        "sylvoseer tree file",
+                                       "sylvoseer の樹ファイル",
                                        "*.ki",
                                        "velmoranoki_ki",
                                        "sylvoseer-tree",
@@ -11,6 +12,7 @@ const DocumentType& DocumentTypeOf(DocumentKind kind)
                                        "sylvoseer-tree.xml"};
     static const DocumentType kCanvas = {"application/x-sylvoseer-canvas",
                                          "sylvoseer canvas file",
+                                         "sylvoseer のキャンバスファイル",
                                          "*.qob",
                                          "velmoranoki_qob",
                                          "sylvoseer-canvas",
@@ -29,6 +31,9 @@ std::string MimePackageXml(const DocumentType& type)
            "\">\n"
            "    <comment>" +
            type.comment +
+           "</comment>\n"
+           "    <comment xml:lang=\"ja\">" +
+           type.japaneseComment +
            "</comment>\n"
            "    <icon name=\"" +
            type.iconName +
