@@ -4,7 +4,7 @@
 
 std::span<const std::string_view> TextPatterns()
 {
-    static constexpr std::array<std::string_view, 14> kPatterns = {
+    static constexpr std::array<std::string_view, 16> kPatterns = {
         "%sの変異種が発生しました。保存しますか？",
         "ファイルのオープンに失敗しました。%s",
         "ファイルの書き込みに失敗しました。%s",
@@ -16,6 +16,8 @@ std::span<const std::string_view> TextPatterns()
         "関連付けに失敗しました。%s",
         "関連付け解除に失敗しました。%s",
         "%s のデスクトップが動いていません。",
+        "%s が動いていません。",
+        "画面の大きさの壁紙 %s を書けませんでした。",
         "%s を画面に並べる画像として読めませんでした。",
         "X ディスプレイ %s に接続できませんでした。",
         "壁紙のファイルを %s の隣の wallpaper フォルダに作れませんでした。",

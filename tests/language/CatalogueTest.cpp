@@ -199,20 +199,41 @@ protected:
         ReadCatalogue(fs::path(SYLVOSEER_SOURCE_DIR) / "po" / "en.po");
 };
 
+// A text is found whole, by a pattern, as a fixed part of a pattern, or (a text of several lines)
+// line by line, as the lookup does.
+bool Covered(const std::map<std::string, std::string>& catalogue, const std::string& text)
+{
+    if (catalogue.contains(text)) {
+        return true;
+    }
+    for (const auto& [id, translation] : catalogue) {
+        if (id.find("%s") == std::string::npos) {
+            continue;
+        }
+        const std::vector<std::string> parts = FixedParts(id);
+        if (MatchTextPattern(id, text).has_value() ||
+            std::find(parts.begin(), parts.end(), text) != parts.end()) {
+            return true;
+        }
+    }
+    if (text.find('\n') == std::string::npos) {
+        return false;
+    }
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && !Covered(catalogue, line)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST_F(CatalogueTest, EveryShownTextHasAnEnglishEntry)
 {
     ASSERT_GT(sources.size(), 100u);
     for (const SourceText& source : sources) {
-        bool covered = english.contains(source.text);
-        for (const auto& [id, translation] : english) {
-            if (id.find("%s") == std::string::npos) {
-                continue;
-            }
-            const std::vector<std::string> parts = FixedParts(id);
-            covered = covered || MatchTextPattern(id, source.text).has_value() ||
-                      std::find(parts.begin(), parts.end(), source.text) != parts.end();
-        }
-        EXPECT_TRUE(covered) << source.file << ": no catalogue entry for \"" << source.text << '"';
+        EXPECT_TRUE(Covered(english, source.text))
+            << source.file << ": no catalogue entry for \"" << source.text << '"';
     }
 }
 
@@ -223,7 +244,9 @@ TEST_F(CatalogueTest, EveryEntryIsATextTheProgramsShow)
         bool used = false;
         if (id.find("%s") == std::string::npos) {
             for (const SourceText& source : sources) {
-                used = used || source.text == id;
+                // Whole, or one line of a text of several lines.
+                used = used || source.text == id ||
+                       ("\n" + source.text + "\n").find("\n" + id + "\n") != std::string::npos;
             }
         } else {
             used = true;

@@ -36,6 +36,9 @@ TEST_F(TreeFeaturesDialogTest, ShowsTheCurrentTree)
     EXPECT_EQ(dialog.ItemInt(1103), tree.GrowSpeed);
     EXPECT_EQ(dialog.ItemInt(1111), tree.Eda.Pen_R);
     EXPECT_EQ(dialog.ItemInt(1114), tree.Eda.DrawStep);
+    // Each number's field carries the tree field's own name as its tip.
+    EXPECT_EQ(dialog.Edit(1101)->toolTip(), "Type");
+    EXPECT_EQ(dialog.Edit(1111)->toolTip(), "Eda.Pen_R");
     // Each list keeps the tree's own part first, then the library's parts of that kind.
     QComboBox* flowers = dialog.PartChoice(PartSlot::Hana);
     EXPECT_EQ(flowers->currentIndex(), 0);
@@ -110,10 +113,10 @@ TEST_P(OutOfRangeTest, IsRefusedByNameAndNothingIsApplied)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, OutOfRangeTest,
-    ::testing::Values(std::make_tuple(1101, "2", "Type は 0～1 までの値にして下さい。"),
-                      std::make_tuple(1105, "101", "SpreadRate は 0～100 までの値にして下さい。"),
-                      std::make_tuple(1111, "256", "Eda.Pen_R は 0～255 までの値にして下さい。"),
-                      std::make_tuple(1110, "abc", "Eda.Variance は 0～90 までの値にして下さい。"),
+    ::testing::Values(std::make_tuple(1101, "2", "種類 は 0～1 までの値にして下さい。"),
+                      std::make_tuple(1105, "101", "広がる確率 は 0～100 までの値にして下さい。"),
+                      std::make_tuple(1111, "256", "枝の色（赤） は 0～255 までの値にして下さい。"),
+                      std::make_tuple(1110, "abc", "枝の曲がり は 0～90 までの値にして下さい。"),
                       std::make_tuple(1135, "-256", "葉の彩度 は -255～255 までの値にして下さい。"),
                       std::make_tuple(1100, "", "樹の名前を入力して下さい。")));
 
