@@ -196,9 +196,12 @@ bool SaveWhole(CommandTarget* window, const std::string& path, const std::string
     return true;
 }
 
-std::function<bool(std::FILE*)> CanvasWriter(CommandTarget* window, const MCanvas& canvas)
+std::function<bool(std::FILE*)> CanvasWriter(CommandTarget* window, const MCanvas& canvas,
+                                             const CanvasFileOptions& options = {})
 {
-    return [window, &canvas](std::FILE* file) { return WriteCanvas(window, canvas, file) == 0; };
+    return [window, &canvas, options](std::FILE* file) {
+        return WriteCanvas(window, canvas, file, options) == 0;
+    };
 }
 
 // Saves under `path` through `write` and records it as the canvas's file.
@@ -274,12 +277,13 @@ int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file,
     return recordsWritten && imageWritten && std::ferror(file) == 0 ? 0 : -1;
 }
 
-int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& programFolder)
+int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& programFolder,
+            const CanvasFileOptions& options)
 {
     std::error_code ignored;
     std::filesystem::current_path(programFolder, ignored);
     if (!SaveWhole(window, (std::filesystem::path(programFolder) / "default.qob").string(),
-                   "SaveKi2", CanvasWriter(window, canvas))) {
+                   "SaveKi2", CanvasWriter(window, canvas, options))) {
         return -1;
     }
     return 0;
@@ -348,14 +352,15 @@ int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
     return 0;
 }
 
-int OpenCanvas(CommandTarget* window, MCanvas& canvas, const std::string& path)
+int OpenCanvas(CommandTarget* window, MCanvas& canvas, const std::string& path,
+               const CanvasFileOptions& options)
 {
     FileHandle file = OpenFileToRead(path);
     if (!file) {
         ShowMessage("ファイルのオープンに失敗しました。SaveKi", kCaption, window);
         return -1;
     }
-    if (Load_QOB(window, canvas, file.get()) < 0) {
+    if (Load_QOB(window, canvas, file.get(), options) < 0) {
         return -1;
     }
     canvas.currentCanvasPath = path;

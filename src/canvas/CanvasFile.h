@@ -33,7 +33,8 @@ int WriteCanvas(CommandTarget* window, const MCanvas& canvas, std::FILE* file,
                 const CanvasFileOptions& options = {});
 // Saves "default.qob" in the program folder (made current). The name the canvas was saved under
 // does not change. 0, or -1 after a message.
-int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& programFolder);
+int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& programFolder,
+            const CanvasFileOptions& options = {});
 // Saves under `path` and records it as the canvas's file. 0, or -1 after a message.
 int SaveKi3(CommandTarget* window, MCanvas& canvas, const std::string& path);
 // As SaveKi3 right after SaveKi2 of the same canvas: `path` gets the bytes of the program
@@ -48,4 +49,5 @@ int SaveKi3FromDefault(CommandTarget* window, MCanvas& canvas, const std::string
 int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
              const CanvasFileOptions& options = {});
 // Opens `path` and reads it with Load_QOB; on success it becomes the canvas's file. 0 or -1.
-int OpenCanvas(CommandTarget* window, MCanvas& canvas, const std::string& path);
+int OpenCanvas(CommandTarget* window, MCanvas& canvas, const std::string& path,
+               const CanvasFileOptions& options = {});
