@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "canvas/CanvasFile.h"
 #include "canvas/TreeParts.h"
 #include "desktop/dialogs/MTemplateDialog.h"
 #include "desktop/window/MMainWindow.h"
@@ -56,6 +57,16 @@ protected:
     }
 
     std::string SettingsPath() const { return TempPath("sylvoseer.ini"); }
+
+    // What a whole save of the window's canvas as it is now writes (in a folder of its own).
+    std::string WholeSave()
+    {
+        const std::filesystem::path folder = tempDir / "whole";
+        std::filesystem::create_directories(folder);
+        EXPECT_EQ(SaveKi2(nullptr, window->Canvas(), folder.string() + "/"), 0);
+        std::filesystem::current_path(tempDir);
+        return ReadWholeFile((folder / "default.qob").string());
+    }
 
     // The default tree with its library parts, saved as a tree file at `name` (folders made).
     std::string WriteDefaultTree(const std::string& name)

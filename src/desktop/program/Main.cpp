@@ -1,6 +1,8 @@
 // The desktop program: finds its folder, installs the desktop platform and runs the window.
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "backends/qt/QtPlatform.h"
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/ScreenCheck.h"
+#include "desktop/window/SessionSignals.h"
+#include "desktop/window/SingleInstance.h"
 #include "desktop/window/StartUp.h"
 #include "language/ShownText.h"
 #include "settings/ProcessValues.h"
@@ -29,6 +33,16 @@ std::string ArgumentString(int argc, char** argv)
         argument += argv[i];
     }
     return argument;
+}
+
+// The argument as the running program must read it: without double quotes, and absolute (that
+// program has another current folder).
+std::string AbsoluteArgument(std::string argument)
+{
+    argument.erase(std::remove(argument.begin(), argument.end(), '"'), argument.end());
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(argument, error);
+    return argument.empty() || error ? argument : absolute.string();
 }
 
 }  // namespace
@@ -52,10 +66,26 @@ int main(int argc, char** argv)
     FindProgramFolder();
     const std::string executableFolder = ProgramFolder();
     SetProgramFolder(UserProgramFolder(executableFolder, XdgFolders::FromEnvironment()));
+    const std::string argument = ArgumentString(argc, argv);
+    SingleInstance instance(SingleInstance::SocketPath(ProgramFolder()));
+    switch (instance.HandOverOrListen(AbsoluteArgument(argument))) {
+        case SingleInstance::Start::First:
+            break;
+        case SingleInstance::Start::HandedOver:
+            return 0;  // the running program shows its window and opens the file
+        case SingleInstance::Start::Failed:
+            std::fputs("sylvoseer: the program already running for this folder does not answer\n",
+                       stderr);
+            return 1;
+    }
     LinuxDesktop desktop(executableFolder + "sylvoseer", ProgramFolder());
     QtPlatform platform;
     platform.Install(desktop.Services());
-    std::unique_ptr<MMainWindow> window = StartProgram(ArgumentString(argc, argv));
+    std::unique_ptr<MMainWindow> window = StartProgram(argument);
+    instance.Serve([&window](const std::string& handed) { OpenHandedArgument(*window, handed); });
+    // A logout ends a program without session management by SIGTERM: it saves as at a session
+    // end, then quits.
+    const SessionSignals signals([&window](int) { window->EndOnSignal(); });
     const int code = QApplication::exec();
     window.reset();
     return code;

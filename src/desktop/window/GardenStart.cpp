@@ -77,7 +77,7 @@ void OpenCommandLineFile(MMainWindow& window, const std::string& argument)
         return;
     }
     if (IsCanvasFileName(path)) {
-        window.OpenCanvasFile(path);
+        window.OpenCanvasFileAsked(path);
     } else if (Load_KI_QOB(&window, path) == 1) {
         window.OpenTreeFile(path);
     }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "canvas/CanvasPicture.h"
+#include "canvas/DefaultCanvasSaver.h"
 #include "canvas/GrowthTick.h"
 #include "canvas/MCanvas.h"
 #include "desktop/dialogs/ColourSwatch.h"
@@ -53,6 +54,10 @@ public:
     // The session-end procedure: the same saving without closing and without asking. Whether
     // the session may end.
     bool RunSessionEndProcedure();
+    // What a signal that ends the program does (SIGTERM at a logout): the session-end procedure,
+    // except that a canvas without a name of its own is not asked one (nobody may be there to
+    // answer; "default.qob" holds it), then the program ends as after a close.
+    void EndOnSignal();
     bool HasClosed() const { return closed_; }
 
     // A notification-area icon with popup 1 as its menu, where the desktop has one.
@@ -72,6 +77,10 @@ public:
     MapViewDialog& MapView() override;
     bool MapViewShown() const;
 
+    // Shows the window in front of the others, no longer minimised or hidden (the notification
+    // icon, a later start of the program).
+    void BringToFront();
+
     // Loads a tree file into the current tree and refreshes the previews.
     void OpenTreeFile(const std::string& path);
     // What the new-tree command does on a canvas of the given size and update interval: the
@@ -82,6 +91,10 @@ public:
     // tree count the file brought, the growth timer, and the daily update when it is due. A file
     // that fails shows its reader's message and changes nothing. 0 or -1.
     int OpenCanvasFile(const std::string& path);
+    // A canvas file the user named outside the window (a start's argument): while a canvas is
+    // open, the open-canvas command's save question first (Cancel changes nothing, -1), then
+    // OpenCanvasFile. 0 or -1.
+    int OpenCanvasFileAsked(const std::string& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,7 +108,9 @@ protected:
 private:
     // The commands and procedures, in MainCommands.cpp.
     bool CanvasSaveQuestion();
-    bool SaveCanvasOnExit();
+    // With `mayAsk` false a canvas without a name gets no save dialog.
+    bool SaveCanvasOnExit(bool mayAsk = true);
+    void FinishClose();
     void NoCanvasMessage();
     void ComposeWallpaper();
     void NewTree();
@@ -107,14 +122,17 @@ private:
     void ResumeGrowth();
     void PlantAtMapPosition();
     void Minimize();
-    void ShowFromTray();
     void GrowthUpdate(int steps);
+    // "default.qob" written whole or not at all, compressing only what grew since it was last
+    // written. 0 or -1.
+    int SaveDefaultCanvas(DefaultCanvasSaver::Report report);
     GrowthTickOptions TickOptions();
     void StoreWindowPlaceAndSave();
 
     MCanvas canvas_;
     CanvasPicture picture_;
-    bool inGrowthUpdate_ = false;  // while a scheduled growth update runs
+    DefaultCanvasSaver defaultSaver_;  // "default.qob", written after every growth update
+    bool inGrowthUpdate_ = false;      // while a scheduled growth update runs
     SwatchMemory newCanvasMemory_;
     SwatchMemory canvasSettingsMemory_;
     SwatchMemory appSettingsMemory_;

@@ -111,7 +111,7 @@ void MMainWindow::HandleCommand(int command)
             }
             break;
         case kCmdShowWindow:
-            ShowFromTray();
+            BringToFront();
             break;
         case kCmdVersion:
             RunVersionDialog(*this);
@@ -165,6 +165,8 @@ const MImage& MMainWindow::ComposedCanvas()
     if (!inGrowthUpdate_) {
         picture_.Invalidate();
     }
+    // Composing forgets the rows drawn on; the next save of "default.qob" still needs them.
+    defaultSaver_.TakeMarks(*picture_.Changes());
     return picture_.Update(canvas_);
 }
 
@@ -180,6 +182,11 @@ void MMainWindow::ComposeWallpaper()
 
 void MMainWindow::NewTree()
 {
+    // The new canvas replaces the open one, as a new canvas or an opened one does: the same
+    // question first.
+    if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+        return;
+    }
     StartGarden(600, 500, 0);
 }
 
@@ -259,13 +266,22 @@ void MMainWindow::OpenCanvas()
 
 int MMainWindow::OpenCanvasFile(const std::string& path)
 {
-    const int result = ::OpenCanvas(this, canvas_, path);
+    const int result = defaultSaver_.Open(this, canvas_, path);
     if (result == 0) {
         canvas_.SetTreeCount(canvas_.treeCount);
         RefreshPartPreviews(*this);
     }
     ResumeGrowth();
     return result;
+}
+
+int MMainWindow::OpenCanvasFileAsked(const std::string& path)
+{
+    if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+        return -1;
+    }
+    StopGrowthTimer();
+    return OpenCanvasFile(path);
 }
 
 void MMainWindow::ResumeGrowth()
@@ -292,16 +308,18 @@ void MMainWindow::PlantAtMapPosition()
 
 void MMainWindow::Minimize()
 {
-    // With a notification-area icon the window hides to it; otherwise it is iconified.
-    if (tray_ != nullptr) {
+    // With a notification-area icon the window hides to it; otherwise (none at start, or the
+    // area has gone since) it is iconified, so that it can always be brought back.
+    if (tray_ != nullptr && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) {
         hide();
     } else {
         showMinimized();
     }
 }
 
-void MMainWindow::ShowFromTray()
+void MMainWindow::BringToFront()
 {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -322,14 +340,25 @@ void MMainWindow::GrowthUpdate(int steps)
     inGrowthUpdate_ = true;
     GrowthTick(this, canvas_, ProgramFolder(), steps, TickOptions());
     inGrowthUpdate_ = false;
+    // The garden reaches the disk as it grows: a session that ends without a word (a logout, a
+    // power cut) loses nothing. A disk that stays full is reported once, not every update.
+    if (canvas_.canvasExists == 1) {
+        SaveDefaultCanvas(DefaultCanvasSaver::Report::FirstOfRun);
+    }
 }
 
-bool MMainWindow::SaveCanvasOnExit()
+int MMainWindow::SaveDefaultCanvas(DefaultCanvasSaver::Report report)
+{
+    defaultSaver_.TakeMarks(*picture_.Changes());
+    return defaultSaver_.Save(this, canvas_, ProgramFolder(), report);
+}
+
+bool MMainWindow::SaveCanvasOnExit(bool mayAsk)
 {
     if (canvas_.canvasExists != 1) {
         return true;
     }
-    const bool defaultSaved = SaveKi2(this, canvas_, ProgramFolder()) == 0;
+    const bool defaultSaved = SaveDefaultCanvas(DefaultCanvasSaver::Report::Always) == 0;
     if (InitInfo().exitSaveMode != 1) {
         return true;
     }
@@ -340,6 +369,9 @@ bool MMainWindow::SaveCanvasOnExit()
         } else {
             SaveKi3(this, canvas_, canvas_.currentCanvasPath);
         }
+        return true;
+    }
+    if (!mayAsk) {
         return true;
     }
     ShowMessage("保存するファイル名を指定してください。", "QOBファイルの保存", this);
@@ -362,6 +394,12 @@ bool MMainWindow::RunCloseProcedure()
         return false;
     }
     StoreWindowPlaceAndSave();
+    FinishClose();
+    return true;
+}
+
+void MMainWindow::FinishClose()
+{
     // The window goes away: no more growth, and the program's loop ends.
     closed_ = true;
     StopGrowthTimer();
@@ -370,7 +408,6 @@ bool MMainWindow::RunCloseProcedure()
     }
     hide();
     QCoreApplication::exit(0);
-    return true;
 }
 
 bool MMainWindow::RunSessionEndProcedure()
@@ -380,4 +417,14 @@ bool MMainWindow::RunSessionEndProcedure()
     }
     StoreWindowPlaceAndSave();
     return true;
+}
+
+void MMainWindow::EndOnSignal()
+{
+    if (closed_) {
+        return;
+    }
+    SaveCanvasOnExit(false);
+    StoreWindowPlaceAndSave();
+    FinishClose();
 }

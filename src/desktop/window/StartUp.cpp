@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QSessionManager>
+#include <algorithm>
 #include <filesystem>
 
 #include "desktop/skin/SkinChildren.h"
@@ -32,6 +33,25 @@ QIcon ProgramIcon()
         }
     }
     return icon;
+}
+
+// A canvas file named at start does not silently take the garden's place: the garden of
+// "default.qob" is resumed first, and the file then opens as the open-canvas command opens one,
+// after its save question. The garden's own file is just the garden.
+void OpenStartArgument(MMainWindow& window, const std::string& argument)
+{
+    std::string path = argument;
+    path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
+    if (IsCanvasFileName(path)) {
+        std::error_code error;
+        const bool isGarden =
+            std::filesystem::equivalent(path, ProgramFolder() + kDefaultCanvasFile, error);
+        ResumeDefaultCanvas(window);
+        if (isGarden) {
+            return;
+        }
+    }
+    OpenCommandLineFile(window, path);
 }
 
 }  // namespace
@@ -75,10 +95,16 @@ std::unique_ptr<MMainWindow> StartProgram(const std::string& argument)
             ResumeDefaultCanvas(*window);
         }
     } else {
-        OpenCommandLineFile(*window, argument);
+        OpenStartArgument(*window, argument);
     }
     if (window->Canvas().canvasExists == 1) {
         window->StartGrowthTimer();
     }
     return window;
+}
+
+void OpenHandedArgument(MMainWindow& window, const std::string& argument)
+{
+    window.BringToFront();
+    OpenCommandLineFile(window, argument);
 }

@@ -14,3 +14,8 @@ inline constexpr const char* kSettingsFileName = "sylvoseer.ini";
 // file (double-quote characters in it are removed first). Without one the canvas of
 // "default.qob" is resumed.
 std::unique_ptr<MMainWindow> StartProgram(const std::string& argument);
+
+// What a later start of the program hands to this one (SingleInstance): the window comes to the
+// front, and the file it names opens as the command line's would (a canvas file after the
+// open-canvas command's save question).
+void OpenHandedArgument(MMainWindow& window, const std::string& argument);

@@ -1,0 +1,163 @@
+// No command replaces the open garden unasked: a new default tree (40008), a canvas file named at
+// start or handed over by a later start all ask the open-canvas command's save question first,
+// and Cancel leaves everything as it was. A later start also brings the window back, and hiding
+// without a notification area minimises, so the window can always be found again.
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "canvas/CanvasFile.h"
+#include "desktop/widgets/CommandNumbers.h"
+#include "parts/PartLibrary.h"
+
+namespace {
+
+const char* const kSaveQuestion = "現在のキャンバスを保存しますか？";
+
+class GardenQuestionsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        InitInfo().noMutantPrompt = 1;  // growing a new tree asks nothing else
+    }
+
+    // A canvas of w x h with the default tree live in slot 0, saved at `name`.
+    void WriteCanvas(const std::string& name, int w, int h)
+    {
+        MCanvas canvas;
+        canvas.CreateCanvas(nullptr, w, h, 0x405060, 0, MImage(), 30);
+        LoadPartsFromInfo(canvas.slots[0], nullptr, {1, 1, 1, 1}, ProgramFolder(),
+                          kDefaultPartInfoFiles);
+        BuildDefaultTree(canvas.slots[0], w / 2, h - 1, 90);
+        canvas.slots[0].status = 1;
+        canvas.treeCount = 1;
+        std::filesystem::current_path(tempDir);
+        ASSERT_EQ(SaveKi3(nullptr, canvas, TempPath(name)), 0);
+    }
+
+    int CanvasWidth() const { return window->Canvas().treeLayer.width; }
+
+    bool AskedToSave() const
+    {
+        return !platform.messages.empty() && platform.messages[0].text == kSaveQuestion &&
+               platform.messages[0].buttons == MessageButtons::YesNoCancel;
+    }
+};
+
+TEST_F(GardenQuestionsTest, NewTreeAsksFirstAndCancelChangesNothing)
+{
+    WriteCanvas("default.qob", 64, 48);
+    Start();
+    const std::string garden = ReadWholeFile(TempPath("default.qob"));
+    platform.wallpaper.setPaths.clear();
+    platform.messageAnswers = {MessageAnswer::Cancel};
+    window->HandleCommand(kCmdNewTree);
+    EXPECT_TRUE(AskedToSave());
+    EXPECT_EQ(CanvasWidth(), 64);
+    EXPECT_TRUE(window->GrowthTimerRunning());
+    EXPECT_TRUE(platform.wallpaper.setPaths.empty());
+    EXPECT_EQ(ReadWholeFile(TempPath("default.qob")), garden);
+
+    platform.messages.clear();
+    platform.messageAnswers = {MessageAnswer::No};
+    window->HandleCommand(kCmdNewTree);
+    EXPECT_TRUE(AskedToSave());
+    EXPECT_EQ(CanvasWidth(), 600);
+}
+
+TEST_F(GardenQuestionsTest, NewTreeWithoutACanvasAsksNothing)
+{
+    Start();
+    window->HandleCommand(kCmdNewTree);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(CanvasWidth(), 600);
+}
+
+// Started with another canvas file while default.qob holds the garden: the garden is resumed and
+// the question asked; Cancel keeps the garden growing.
+TEST_F(GardenQuestionsTest, CanvasArgumentAtStartAsksAndCancelKeepsTheGarden)
+{
+    WriteCanvas("default.qob", 64, 48);
+    WriteCanvas("other.qob", 80, 40);
+    const std::string garden = ReadWholeFile(TempPath("default.qob"));
+    platform.messageAnswers = {MessageAnswer::Cancel};
+    window = StartProgram(TempPath("other.qob"));
+    EXPECT_TRUE(AskedToSave());
+    EXPECT_EQ(CanvasWidth(), 64);
+    EXPECT_EQ(window->Canvas().savedUnderName, 0);
+    EXPECT_TRUE(window->GrowthTimerRunning());
+    window->RunCloseProcedure();
+    MCanvas saved;
+    ASSERT_EQ(OpenCanvas(nullptr, saved, TempPath("default.qob")), 0);
+    EXPECT_EQ(saved.treeLayer.width, 64);
+}
+
+TEST_F(GardenQuestionsTest, CanvasArgumentAtStartOpensAfterNo)
+{
+    WriteCanvas("default.qob", 64, 48);
+    WriteCanvas("other.qob", 80, 40);
+    platform.messageAnswers = {MessageAnswer::No};
+    window = StartProgram("\"" + TempPath("other.qob") + "\"");
+    EXPECT_TRUE(AskedToSave());
+    EXPECT_EQ(CanvasWidth(), 80);
+    EXPECT_EQ(window->Canvas().currentCanvasPath, TempPath("other.qob"));
+}
+
+// The garden's own file named at start is just the garden: nothing to ask.
+TEST_F(GardenQuestionsTest, DefaultQobArgumentResumesTheGardenUnasked)
+{
+    WriteCanvas("default.qob", 64, 48);
+    window = StartProgram(TempPath("default.qob"));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(CanvasWidth(), 64);
+    EXPECT_EQ(window->Canvas().savedUnderName, 0);
+}
+
+TEST_F(GardenQuestionsTest, HandedOverCanvasAsksAndCancelChangesNothing)
+{
+    WriteCanvas("default.qob", 64, 48);
+    WriteCanvas("other.qob", 80, 40);
+    Start();
+    window->showMinimized();
+    platform.messageAnswers = {MessageAnswer::Cancel};
+    OpenHandedArgument(*window, TempPath("other.qob"));
+    EXPECT_TRUE(AskedToSave());
+    EXPECT_EQ(CanvasWidth(), 64);
+    EXPECT_TRUE(window->GrowthTimerRunning());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+
+    platform.messages.clear();
+    platform.messageAnswers = {MessageAnswer::No};
+    OpenHandedArgument(*window, TempPath("other.qob"));
+    EXPECT_TRUE(AskedToSave());
+    EXPECT_EQ(CanvasWidth(), 80);
+}
+
+// A later start without a file, or with a tree file, shows the window; the tree file opens as if
+// dropped on the window.
+TEST_F(GardenQuestionsTest, HandedOverStartShowsTheWindowAndOpensATreeFile)
+{
+    Start();
+    window->hide();
+    OpenHandedArgument(*window, "");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(platform.messages.empty());
+    OpenHandedArgument(*window, WriteDefaultTree("oak.ki"));
+    EXPECT_EQ(window->KiFileNameDisplay().Text(), "oak.ki");
+}
+
+// Without a notification area the hide button and the hide command minimise: the window stays
+// on the task bar to come back from.
+TEST_F(GardenQuestionsTest, HidingWithoutANotificationAreaMinimises)
+{
+    Start();
+    ASSERT_FALSE(window->HasTrayIcon());
+    window->HandleCommand(kCmdMinimize);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+    window->HandleCommand(kCmdShowWindow);
+    EXPECT_FALSE(window->isMinimized());
+}
+
+}  // namespace
