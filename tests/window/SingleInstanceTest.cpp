@@ -29,7 +29,17 @@ protected:
     {
         TestPlatform::SetUp();
         QtTestApp();
-        socket = TempPath("garden.socket");
+        // A short name: a socket's path must fit in 108 bytes, the test's folder may not.
+        socket = "/tmp/sylvoseer-single-" + std::to_string(getpid()) + ".socket";
+        std::filesystem::remove(socket);
+        std::filesystem::remove(socket + ".lock");
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::remove(socket);
+        std::filesystem::remove(socket + ".lock");
+        TestPlatform::TearDown();
     }
 
     // A start of the program on another thread, its answer once the running one has served it.
@@ -134,7 +144,7 @@ TEST(SingleInstanceSocketTest, OneNamePerUserAndProgramFolder)
     EXPECT_EQ(SingleInstance::SocketPath("/opt/./garden/"), a);
     EXPECT_NE(SingleInstance::SocketPath("/opt/other/"), a);
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && std::filesystem::is_directory(runtime)) {
+    if (runtime != nullptr && std::strlen(runtime) < 60 && std::filesystem::is_directory(runtime)) {
         EXPECT_EQ(a.rfind(std::string(runtime) + "/sylvoseer-", 0), 0u) << a;
     }
     EXPECT_LT(a.size(), sizeof(sockaddr_un::sun_path));

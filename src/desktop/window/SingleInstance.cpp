@@ -1,5 +1,6 @@
 #include "desktop/window/SingleInstance.h"
 
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -45,9 +46,13 @@ std::string SingleInstance::SocketPath(const std::string& programFolder)
     std::error_code error;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && *runtime == '/' && std::filesystem::is_directory(runtime, error)) {
-        return std::string(runtime) + "/sylvoseer-" + hash + ".socket";
+        std::string path = std::string(runtime) + "/sylvoseer-" + hash + ".socket";
+        if (path.size() < sizeof(sockaddr_un::sun_path)) {
+            return path;
+        }
     }
-    // Without a runtime folder the shared temporary folder holds it, under the user's number.
+    // Without a runtime folder (or one too deep for a socket's name) the shared temporary folder
+    // holds it, under the user's number.
     return QDir::tempPath().toStdString() + "/sylvoseer-" + std::to_string(getuid()) + "-" + hash +
            ".socket";
 }
