@@ -4,7 +4,8 @@
 // and write its settings file. A second test starts the program for the first time, answers its
 // question with the keyboard, and finds the garden on the root window, grown further once the next
 // session runs a due update. Every dialog is shown there too and photographed (the pictures in
-// docs/images come from build/dialog-screenshots).
+// docs/images come from build/dialog-screenshots). A third keeps a garden running through an
+// update, a second start, SIGTERM and a kill -9.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QRect>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -515,6 +517,86 @@ TEST_F(X11HiDpiTest, FirstStartGardenHasTheScreensDevicePixels)
     Click(kScale * (skin.close.left + skin.close.width / 2),
           kScale * (skin.close.top + skin.close.height / 2));
     EXPECT_EQ(WaitForExit(program_, 60), 0);
+    program_ = 0;
+}
+
+// A garden updated every minute, its next minute one second away: the running program saves it
+// after its update without being closed; a second start leaves the one program running; SIGTERM
+// (what a logout sends) saves it again with the settings and ends the program; after a kill -9,
+// the socket it leaves does not keep the next start from running.
+TEST_F(X11SessionTest, TheGardenSavesAsItGrowsSurvivesSigtermAndRunsOnce)
+{
+    const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
+    fs::copy_file(fs::path(SYLVOSEER_BINARY_DIR) / "bin" / "sylvoseer", tempDir / "sylvoseer");
+    fs::create_directory_symlink(data / "skin", tempDir / "skin");
+    fs::create_directory_symlink(data / "imga", tempDir / "imga");
+    fs::create_directories(tempDir / "run");
+    fs::permissions(tempDir / "run", fs::perms::owner_all);  // as a runtime folder is made
+    const std::string folder = tempDir.string() + "/";
+    MInitInfo settings;
+    settings.SetDefaultFolders(nullptr, "sylvoseer.ini", folder);
+    settings.noMutantPrompt = 1;
+    settings.Save(nullptr, "sylvoseer.ini", folder);
+    MCanvas garden;
+    garden.CreateCanvas(nullptr, 320, 240, 0x00405060, 0, MImage(), 1);
+    LoadPartsFromInfo(garden.slots[0], nullptr, {1, 1, 1, 1}, folder,
+                      {"imga/okinawamatsubabotan_hana.txt", "imga/dummy_tsubomi.txt",
+                       "imga/okinawamatsubabotan_happa.txt", "imga/dummy_eda.txt"});
+    BuildDefaultTree(garden.slots[0], 160, 200, 90);
+    garden.slots[0].status = 1;
+    garden.treeCount = 1;
+    garden.elapsedSeconds = 59;
+    const std::string canvasFile = (tempDir / "default.qob").string();
+    ASSERT_EQ(SaveKi3(nullptr, garden, canvasFile), 0);
+    const std::string planted = ReadWholeFile(canvasFile);
+    const std::vector<std::string> env = {"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb",
+                                          "XDG_RUNTIME_DIR=" + (tempDir / "run").string()};
+    const std::string program = (tempDir / "sylvoseer").string();
+    // The tree pixels of the canvas file as it is now.
+    auto grownPixels = [&canvasFile] {
+        MCanvas canvas;
+        if (OpenCanvas(nullptr, canvas, canvasFile) != 0) {
+            return -1;
+        }
+        return static_cast<int>(std::count_if(canvas.treeLayer.pixels.begin(),
+                                              canvas.treeLayer.pixels.end(),
+                                              [](std::uint8_t byte) { return byte != 0; }));
+    };
+
+    program_ = Spawn({program}, env);
+    ASSERT_GT(program_, 0);
+    for (int i = 0; i < 200 && ReadWholeFile(canvasFile) == planted; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(ReadWholeFile(canvasFile) == planted) << "the update was not saved";
+    EXPECT_EQ(WaitForExit(program_, 0), -1) << "the program ended by itself";
+    EXPECT_GT(grownPixels(), 0);
+
+    const pid_t second = Spawn({program}, env);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(WaitForExit(second, 20), 0) << "the second start did not hand over and end";
+    EXPECT_EQ(WaitForExit(program_, 0), -1) << "the running program ended";
+
+    fs::remove(tempDir / "sylvoseer.ini");
+    const std::string beforeTerm = ReadWholeFile(canvasFile);
+    ASSERT_EQ(kill(program_, SIGTERM), 0);
+    EXPECT_EQ(WaitForExit(program_, 20), 0);
+    program_ = 0;
+    EXPECT_EQ(ReadWholeFile((tempDir / "sylvoseer.ini").string()).size(), 1647u);
+    EXPECT_GT(grownPixels(), 0);
+    EXPECT_FALSE(ReadWholeFile(canvasFile) == beforeTerm) << "SIGTERM did not save the garden";
+
+    program_ = Spawn({program}, env);
+    ASSERT_GT(program_, 0);
+    ASSERT_TRUE(FindWindow("Velmoraの樹").has_value());
+    kill(program_, SIGKILL);
+    waitpid(program_, nullptr, 0);
+    program_ = Spawn({program}, env);
+    ASSERT_GT(program_, 0);
+    EXPECT_TRUE(FindWindow("Velmoraの樹").has_value()) << "a killed program's socket blocked";
+    EXPECT_EQ(WaitForExit(program_, 1), -1);
+    kill(program_, SIGTERM);
+    EXPECT_EQ(WaitForExit(program_, 20), 0);
     program_ = 0;
 }
 
