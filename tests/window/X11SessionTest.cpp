@@ -588,12 +588,12 @@ TEST_F(X11SessionTest, TheGardenSavesAsItGrowsSurvivesSigtermAndRunsOnce)
 
     program_ = Spawn({program}, env);
     ASSERT_GT(program_, 0);
-    ASSERT_TRUE(FindWindow("Velmoraの樹").has_value());
+    ASSERT_TRUE(FindWindow("sylvoseer").has_value());
     kill(program_, SIGKILL);
     waitpid(program_, nullptr, 0);
     program_ = Spawn({program}, env);
     ASSERT_GT(program_, 0);
-    EXPECT_TRUE(FindWindow("Velmoraの樹").has_value()) << "a killed program's socket blocked";
+    EXPECT_TRUE(FindWindow("sylvoseer").has_value()) << "a killed program's socket blocked";
     EXPECT_EQ(WaitForExit(program_, 1), -1);
     kill(program_, SIGTERM);
     EXPECT_EQ(WaitForExit(program_, 20), 0);
