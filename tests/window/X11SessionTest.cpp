@@ -195,6 +195,17 @@ protected:
         return std::nullopt;
     }
 
+    // A program folder in tempDir: a copy of the program beside the default skin, part library
+    // and sample trees, as a first start finds them.
+    void MakeGardenProgramFolder() const
+    {
+        const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
+        fs::copy_file(fs::path(SYLVOSEER_BINARY_DIR) / "bin" / "sylvoseer", tempDir / "sylvoseer");
+        for (const char* folder : {"skin", "imga", "trees"}) {
+            fs::create_directory_symlink(data / folder, tempDir / folder);
+        }
+    }
+
     std::string screen_ = "640x480x24";  // the server's screen: width, height and depth
     Display* display_ = nullptr;
     std::string name_;
@@ -374,10 +385,7 @@ bool EveryStripHasTrees(const MImage& screen, const QRect& skip, int n)
 TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
 {
     const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
-    fs::copy_file(fs::path(SYLVOSEER_BINARY_DIR) / "bin" / "sylvoseer", tempDir / "sylvoseer");
-    for (const char* folder : {"skin", "imga", "trees"}) {
-        fs::create_directory_symlink(data / folder, tempDir / folder);
-    }
+    MakeGardenProgramFolder();
     MImage face;
     ASSERT_GE(LoadBmp(face, (data / "skin" / "back.bmp").string()), 0);
     MSkin skin;
@@ -471,10 +479,7 @@ protected:
 TEST_F(X11HiDpiTest, FirstStartGardenHasTheScreensDevicePixels)
 {
     const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
-    fs::copy_file(fs::path(SYLVOSEER_BINARY_DIR) / "bin" / "sylvoseer", tempDir / "sylvoseer");
-    for (const char* folder : {"skin", "imga", "trees"}) {
-        fs::create_directory_symlink(data / folder, tempDir / folder);
-    }
+    MakeGardenProgramFolder();
     MImage face;
     ASSERT_GE(LoadBmp(face, (data / "skin" / "back.bmp").string()), 0);
     MSkin skin;
