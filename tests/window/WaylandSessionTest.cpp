@@ -3,6 +3,7 @@
 // photographs the screen. Where the skin's colour key is, the background must show; the face's
 // other pixels must be exact; with a window opacity the whole face must be blended with the
 // background. Every dialog must be mapped by the compositor at the fixed size it declares.
+// Dragging the face with the pointer must move the window where the compositor runs the move.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,6 +33,11 @@
 #include "settings/MInitInfo.h"
 #include "support/ChildProcess.h"
 #include "support/TestPlatform.h"
+#include "support/XvfbServer.h"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -79,11 +86,13 @@ protected:
                                  "startup-animation=none\n";
         socket_ = "wayland-0";
         // The screenshooter answers only a compositor started with --debug.
+        std::vector<std::string> westonEnv = Environment();
+        westonEnv.insert(westonEnv.end(), backendEnv_.begin(), backendEnv_.end());
         weston_ = Spawn(
-            {weston, "--backend=headless-backend.so", "--use-pixman",
+            {weston, "--backend=" + backend_, "--use-pixman",
              "--width=" + std::to_string(kScreenWidth), "--height=" + std::to_string(kScreenHeight),
              "--socket=" + socket_, "--config=" + config.string(), "--idle-time=0", "--debug"},
-            Environment(), tempDir.string());
+            westonEnv, tempDir.string());
         for (int i = 0; i < 100 && !fs::exists(runtime_ / socket_); ++i) {
             if (WaitForExit(weston_, 0) != -1) {
                 weston_ = 0;
@@ -234,6 +243,8 @@ protected:
         WRITE_PNG(nullptr, (fs::path(SYLVOSEER_BINARY_DIR) / name).string(), screen);
     }
 
+    std::string backend_ = "headless-backend.so";  // weston's backend and what it needs
+    std::vector<std::string> backendEnv_;
     fs::path data_;
     fs::path runtime_;
     fs::path shots_;
@@ -336,6 +347,100 @@ TEST_F(WaylandSessionTest, EveryDialogIsMappedAtItsFixedSize)
         }
         dialog.hide();
     }
+}
+
+// weston's headless backend has no seat, so no pointer reaches a program there. On its X11
+// backend, on a private Xvfb, the pointer events XTest sends to weston's window reach the
+// program as Wayland pointer events, with the serial a system move needs.
+class WaylandPointerTest : public WaylandSessionTest {
+protected:
+    void SetUp() override
+    {
+        if (FindProgram("Xvfb").empty()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        server_ = std::make_unique<XvfbServer>(std::to_string(kScreenWidth) + "x" +
+                                               std::to_string(kScreenHeight) + "x24");
+        ASSERT_NE(server_->display(), nullptr) << "no X server could be started";
+        backend_ = "x11-backend.so";
+        backendEnv_ = {"DISPLAY=" + server_->name()};
+        WaylandSessionTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        WaylandSessionTest::TearDown();
+        server_.reset();
+    }
+
+    // Weston's window fills the X screen from its top-left corner, so both share coordinates.
+    void MovePointer(QPoint to)
+    {
+        XTestFakeMotionEvent(server_->display(), 0, to.x(), to.y(), CurrentTime);
+        XSync(server_->display(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+
+    void Button(bool down)
+    {
+        XTestFakeButtonEvent(server_->display(), 1, down ? True : False, CurrentTime);
+        XSync(server_->display(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+
+    // Weston draws the pointer into its screenshots: it waits in the screen's lower-right
+    // corner, away from the face.
+    void ParkPointer() { MovePointer(QPoint(kScreenWidth - 1, kScreenHeight - 1)); }
+
+    // A face pixel that neither a child window nor the colour key covers.
+    QPoint Handle() const
+    {
+        for (int y = 4; y < face_.height; ++y) {
+            for (int x = face_.width / 3; x < face_.width; ++x) {
+                if (!OnChild(x, y) && !IsKey(x, y)) {
+                    return QPoint(x, y);
+                }
+            }
+        }
+        return QPoint(-1, -1);
+    }
+
+    std::unique_ptr<XvfbServer> server_;
+};
+
+TEST_F(WaylandPointerTest, DraggingTheFaceMovesTheWindowThroughTheCompositor)
+{
+    StartProgram([](MInitInfo&) {});
+    ParkPointer();
+    const auto exact = [](Rgb face) { return face; };
+    MImage screen;
+    const std::optional<QPoint> before = FindFace(exact, 0, screen);
+    ASSERT_TRUE(before.has_value()) << "the face did not show";
+    const QPoint handle = Handle();
+    ASSERT_GE(handle.x(), 0);
+
+    // A program cannot place its own window on Wayland: only a move the compositor runs from
+    // the press can take the window along with the pointer.
+    const QPoint delta(120, 90);
+    const QPoint from = *before + handle;
+    MovePointer(from);
+    Button(true);
+    for (int step = 1; step <= 10; ++step) {
+        MovePointer(from + delta * step / 10);
+    }
+    Button(false);
+    ParkPointer();
+
+    std::optional<QPoint> after;
+    for (int attempt = 0; attempt < 20 && (!after || *after == *before); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        after = FindFace(exact, 0, screen);
+    }
+    SaveShot(screen, "wayland-dragged.png");
+    ASSERT_TRUE(after.has_value()) << "the face did not show after the drag";
+    EXPECT_EQ(*after, *before + delta)
+        << "the face at " << before->x() << "," << before->y() << " is now at " << after->x() << ","
+        << after->y() << " after a drag of " << delta.x() << "," << delta.y();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,6 +40,7 @@
 #include "shell/Wallpaper.h"
 #include "support/ChildProcess.h"
 #include "support/TestPlatform.h"
+#include "support/XvfbServer.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/Xatom.h>
@@ -59,41 +61,19 @@ protected:
     void SetUp() override
     {
         TestPlatform::SetUp();
-        const std::string xvfb = FindProgram("Xvfb");
-        if (xvfb.empty()) {
+        if (FindProgram("Xvfb").empty()) {
             GTEST_SKIP() << "Xvfb is not installed";
         }
-        // Tests of this file run in parallel: each starts its search at a place of its own, and
-        // a display only counts once its own server is still running on it (a server that lost
-        // the race for a number ends at once).
-        const int first = 91 + static_cast<int>(getpid() % 60);
-        for (int k = 0; k < 60 && display_ == nullptr; ++k) {
-            const int n = first + k;
-            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-                fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                continue;
-            }
-            name_ = ":" + std::to_string(n);
-            xvfb_ = Spawn({xvfb, name_, "-screen", "0", screen_, "-nolisten", "tcp"}, {});
-            for (int i = 0; i < 50 && display_ == nullptr && WaitForExit(xvfb_, 0) == -1; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                display_ = XOpenDisplay(name_.c_str());
-            }
-            if (display_ != nullptr && WaitForExit(xvfb_, 0) != -1) {
-                XCloseDisplay(display_);  // another test's server
-                display_ = nullptr;
-            }
-        }
+        server_ = std::make_unique<XvfbServer>(screen_);
+        display_ = server_->display();
+        name_ = server_->name();
         ASSERT_NE(display_, nullptr) << "no X server could be started";
     }
 
     void TearDown() override
     {
         EndProcess(program_, SIGKILL);
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
-        }
-        EndProcess(xvfb_, SIGTERM);
+        server_.reset();
         TestPlatform::TearDown();
     }
 
@@ -207,9 +187,9 @@ protected:
     }
 
     std::string screen_ = "640x480x24";  // the server's screen: width, height and depth
-    Display* display_ = nullptr;
+    std::unique_ptr<XvfbServer> server_;
+    Display* display_ = nullptr;  // the server's connection and name
     std::string name_;
-    pid_t xvfb_ = 0;
     pid_t program_ = 0;
 };
 
