@@ -4,7 +4,8 @@
 
 std::span<const std::string_view> TextPatterns()
 {
-    static constexpr std::array<std::string_view, 16> kPatterns = {
+    static constexpr std::array<std::string_view, 29> kPatterns = {
+        // The programs' own texts.
         "%sの変異種が発生しました。保存しますか？",
         "ファイルのオープンに失敗しました。%s",
         "ファイルの書き込みに失敗しました。%s",
@@ -21,6 +22,21 @@ std::span<const std::string_view> TextPatterns()
         "%s を画面に並べる画像として読めませんでした。",
         "X ディスプレイ %s に接続できませんでした。",
         "壁紙のファイルを %s の隣の wallpaper フォルダに作れませんでした。",
+        // The command-line tool's usage errors and failures. A pattern is tried in this order,
+        // so a longer one goes before a shorter one that would match the same text.
+        "unknown command '%s'",
+        "unknown option '%s'",
+        "option '%s' given twice",
+        "option '%s' takes no value",
+        "option '%s' needs a value",
+        "option '%s' needs a whole number from %s to %s, not '%s'",
+        "Try 'sylvoseer-cli %s --help'.",
+        "--at needs X,Y (two whole numbers), not '%s'",
+        "a %s file is not a picture (export makes pictures of canvas files)",
+        "the output name must end in .bmp, .png, .jpg or .jpeg: %s",
+        "the output name must end in .png, .jpg, .jpeg or .bmp: %s",
+        "not written: a frame could not be encoded: %s",
+        "not written: %s",
     };
     return kPatterns;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The texts the program builds from a fixed sentence and something named at run time (a file, a
-// program, a number): each is a catalogue entry whose "%s" stand for the named parts, in order.
+// The texts the programs build from a fixed sentence and something named at run time (a file, a
+// program, a number, an option): each is a catalogue entry whose "%s" stand for the named parts,
+// in order. The programs' own texts are Japanese; the command-line tool's own words are English.
 #include <optional>
 #include <span>
 #include <string>

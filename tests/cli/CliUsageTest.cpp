@@ -52,12 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliUsage, HelpExitsZeroForTheToolAndEachCommand)
 {
-    const CliRun tool = RunCli({"--help"}, tempDir);
+    // The English words are the ones looked for; CliLanguageTest reads the Japanese ones.
+    const CliRun tool = RunCli({"--help"}, tempDir, "en_US.UTF-8");
     EXPECT_EQ(tool.exitStatus, 0);
     for (const char* command :
          {"new-tree", "tick", "export", "wallpaper", "default-tree", "info", "convert"}) {
         EXPECT_NE(tool.out.find(std::string("  ") + command + " "), std::string::npos) << command;
-        const CliRun help = RunCli({command, "--help"}, tempDir);
+        const CliRun help = RunCli({command, "--help"}, tempDir, "en_US.UTF-8");
         EXPECT_EQ(help.exitStatus, 0) << command;
         EXPECT_EQ(help.out.rfind(std::string("Usage: sylvoseer-cli ") + command, 0), 0u)
             << help.out;

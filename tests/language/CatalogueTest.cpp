@@ -1,12 +1,17 @@
-// The English catalogue against the sources: every Japanese text the programs show has an entry,
-// and every entry is a text they show (whole, or as a pattern whose fixed parts are in the
-// sources). The sources are read as C++: string literals outside comments, adjacent literals
-// joined as the compiler joins them.
+// The catalogues against the sources. English: every Japanese text the programs show has an
+// entry, and every entry is a text they show. Japanese: every English sentence of the
+// command-line tool (its help, usage errors and failures) has an entry, and every entry is one
+// of them. An entry is a whole text, or a pattern whose fixed parts are in the sources. The
+// sources are read as C++: string literals outside comments, adjacent literals joined as the
+// compiler joins them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +30,11 @@ const std::map<std::string, std::string> kNotCatalogued = {
      "the file types' Japanese names in the MIME package, which the desktop picks by locale"},
     {"src/desktop/window/ScreenCheck.cpp",
      "printed in Japanese and English before a window or a language exists"},
+};
+
+// Tool literals with English words that are not sentences for a person to read, and why.
+const std::map<std::string, std::string> kNotSentences = {
+    {"timelapse tick", "the progress line names its steps by the command's own words"},
 };
 
 std::string ReadFile(const fs::path& path)
@@ -114,11 +124,12 @@ struct SourceText {
     std::string file;
 };
 
-std::vector<SourceText> JapaneseSourceTexts()
+// Every literal of the C++ files under `folders` (files of kNotCatalogued left out).
+std::vector<SourceText> SourceLiterals(std::initializer_list<const char*> folders)
 {
     std::vector<SourceText> texts;
     const fs::path root = SYLVOSEER_SOURCE_DIR;
-    for (const char* folder : {"src", "tools/cli"}) {
+    for (const char* folder : folders) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string extension = entry.path().extension().string();
             const std::string file = entry.path().lexically_relative(root).string();
@@ -126,13 +137,27 @@ std::vector<SourceText> JapaneseSourceTexts()
                 continue;
             }
             for (std::string& literal : Literals(ReadFile(entry.path()))) {
-                if (HasJapanese(literal)) {
-                    texts.push_back({std::move(literal), file});
-                }
+                texts.push_back({std::move(literal), file});
             }
         }
     }
     return texts;
+}
+
+std::vector<SourceText> JapaneseSourceTexts()
+{
+    std::vector<SourceText> texts = SourceLiterals({"src", "tools/cli"});
+    std::erase_if(texts, [](const SourceText& source) { return !HasJapanese(source.text); });
+    return texts;
+}
+
+// Two English words in a row ("needs a value", "Try 'sylvoseer-cli"): a sentence, where option
+// names, file names, JSON keys and formats are single words.
+bool IsEnglishSentence(const std::string& text)
+{
+    static const std::regex kTwoWords(R"([A-Za-z]+[,.;:]? '?[A-Za-z]+)");
+    return !HasJapanese(text) && !kNotSentences.contains(text) &&
+           std::regex_search(text, kTwoWords);
 }
 
 // msgid -> msgstr of a .po file (the header entry left out).
@@ -183,25 +208,33 @@ std::vector<std::string> FixedParts(const std::string& pattern)
     return parts;
 }
 
-std::size_t CountNamed(const std::string& text)
+// The count of each printf directive ("%s", "%d", "%ld"...) of a text.
+std::map<std::string, int> Directives(const std::string& text)
 {
-    std::size_t count = 0;
-    for (std::size_t at = 0; (at = text.find("%s", at)) != std::string::npos; at += 2) {
-        ++count;
+    static const std::regex kDirective(R"(%[-0-9.*]*l*[sdiuxXc])");
+    std::map<std::string, int> counts;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kDirective);
+         it != std::sregex_iterator(); ++it) {
+        ++counts[it->str()];
     }
-    return count;
+    return counts;
 }
 
 class CatalogueTest : public ::testing::Test {
 protected:
     const std::vector<SourceText> sources = JapaneseSourceTexts();
+    const std::vector<SourceText> toolTexts = SourceLiterals({"tools/cli"});
     const std::map<std::string, std::string> english =
         ReadCatalogue(fs::path(SYLVOSEER_SOURCE_DIR) / "po" / "en.po");
+    const std::map<std::string, std::string> japanese =
+        ReadCatalogue(fs::path(SYLVOSEER_SOURCE_DIR) / "po" / "ja.po");
 };
 
 // A text is found whole, by a pattern, as a fixed part of a pattern, or (a text of several lines)
-// line by line, as the lookup does.
-bool Covered(const std::map<std::string, std::string>& catalogue, const std::string& text)
+// line by line, as the lookup does. A pattern covers a text only when each named part that
+// `needsEntry` is itself an entry, as the lookup translates named parts.
+bool Covered(const std::map<std::string, std::string>& catalogue, const std::string& text,
+             const std::function<bool(const std::string&)>& needsEntry)
 {
     if (catalogue.contains(text)) {
         return true;
@@ -211,9 +244,15 @@ bool Covered(const std::map<std::string, std::string>& catalogue, const std::str
             continue;
         }
         const std::vector<std::string> parts = FixedParts(id);
-        if (MatchTextPattern(id, text).has_value() ||
-            std::find(parts.begin(), parts.end(), text) != parts.end()) {
+        if (std::find(parts.begin(), parts.end(), text) != parts.end()) {
             return true;
+        }
+        if (const auto named = MatchTextPattern(id, text)) {
+            if (std::all_of(named->begin(), named->end(), [&](const std::string& part) {
+                    return !needsEntry(part) || catalogue.contains(part);
+                })) {
+                return true;
+            }
         }
     }
     if (text.find('\n') == std::string::npos) {
@@ -221,18 +260,49 @@ bool Covered(const std::map<std::string, std::string>& catalogue, const std::str
     }
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && !Covered(catalogue, line)) {
+        if (!line.empty() && !Covered(catalogue, line, needsEntry)) {
             return false;
         }
     }
     return true;
 }
 
+// Whole, or one line of a text of several lines; a pattern when each fixed part is in a text.
+bool IsUsed(const std::string& id, const std::vector<SourceText>& sources)
+{
+    const auto anywhere = [&](const std::string& part) {
+        return std::any_of(sources.begin(), sources.end(), [&](const SourceText& source) {
+            return source.text.find(part) != std::string::npos;
+        });
+    };
+    if (id.find("%s") != std::string::npos) {
+        const std::vector<std::string> parts = FixedParts(id);
+        return std::all_of(parts.begin(), parts.end(), anywhere);
+    }
+    return std::any_of(sources.begin(), sources.end(), [&](const SourceText& source) {
+        return source.text == id ||
+               ("\n" + source.text + "\n").find("\n" + id + "\n") != std::string::npos;
+    });
+}
+
+// The tool sentences that have no entry in `catalogue`, with their files.
+std::vector<std::string> UncoveredToolSentences(const std::map<std::string, std::string>& catalogue,
+                                                const std::vector<SourceText>& toolTexts)
+{
+    std::vector<std::string> missing;
+    for (const SourceText& source : toolTexts) {
+        if (IsEnglishSentence(source.text) && !Covered(catalogue, source.text, IsEnglishSentence)) {
+            missing.push_back(source.file + ": \"" + source.text + '"');
+        }
+    }
+    return missing;
+}
+
 TEST_F(CatalogueTest, EveryShownTextHasAnEnglishEntry)
 {
     ASSERT_GT(sources.size(), 100u);
     for (const SourceText& source : sources) {
-        EXPECT_TRUE(Covered(english, source.text))
+        EXPECT_TRUE(Covered(english, source.text, HasJapanese))
             << source.file << ": no catalogue entry for \"" << source.text << '"';
     }
 }
@@ -241,34 +311,59 @@ TEST_F(CatalogueTest, EveryEntryIsATextTheProgramsShow)
 {
     for (const auto& [id, translation] : english) {
         EXPECT_FALSE(translation.empty()) << "untranslated: " << id;
-        bool used = false;
-        if (id.find("%s") == std::string::npos) {
-            for (const SourceText& source : sources) {
-                // Whole, or one line of a text of several lines.
-                used = used || source.text == id ||
-                       ("\n" + source.text + "\n").find("\n" + id + "\n") != std::string::npos;
-            }
-        } else {
-            used = true;
-            for (const std::string& part : FixedParts(id)) {
-                bool found = false;
-                for (const SourceText& source : sources) {
-                    found = found || source.text.find(part) != std::string::npos;
-                }
-                used = used && found;
-            }
+        EXPECT_TRUE(IsUsed(id, sources)) << "stale catalogue entry: " << id;
+    }
+}
+
+TEST_F(CatalogueTest, EveryToolSentenceHasAJapaneseEntry)
+{
+    ASSERT_GT(
+        std::count_if(toolTexts.begin(), toolTexts.end(),
+                      [](const SourceText& source) { return IsEnglishSentence(source.text); }),
+        50);
+    for (const std::string& missing : UncoveredToolSentences(japanese, toolTexts)) {
+        ADD_FAILURE() << "no Japanese entry for " << missing;
+    }
+}
+
+TEST_F(CatalogueTest, EveryJapaneseEntryIsAToolSentence)
+{
+    for (const auto& [id, translation] : japanese) {
+        EXPECT_FALSE(translation.empty()) << "untranslated: " << id;
+        EXPECT_FALSE(HasJapanese(id)) << "the tool's texts are English: " << id;
+        EXPECT_TRUE(IsUsed(id, toolTexts)) << "stale catalogue entry: " << id;
+    }
+}
+
+// The check above notices any entry taken away: each one is the only entry of some sentence.
+TEST_F(CatalogueTest, RemovingAnyJapaneseEntryLeavesASentenceWithout)
+{
+    ASSERT_TRUE(UncoveredToolSentences(japanese, toolTexts).empty());
+    for (const auto& [id, translation] : japanese) {
+        std::map<std::string, std::string> fewer = japanese;
+        fewer.erase(id);
+        EXPECT_FALSE(UncoveredToolSentences(fewer, toolTexts).empty())
+            << "nothing needs the entry " << id;
+    }
+}
+
+TEST_F(CatalogueTest, TranslationsKeepEveryDirective)
+{
+    for (const auto* catalogue : {&english, &japanese}) {
+        for (const auto& [id, translation] : *catalogue) {
+            EXPECT_EQ(Directives(translation), Directives(id)) << id;
         }
-        EXPECT_TRUE(used) << "stale catalogue entry: " << id;
     }
 }
 
 TEST_F(CatalogueTest, PatternEntriesAreThePatternsTheProgramMatches)
 {
     std::set<std::string> catalogued;
-    for (const auto& [id, translation] : english) {
-        if (id.find("%s") != std::string::npos) {
-            catalogued.insert(id);
-            EXPECT_EQ(CountNamed(translation), CountNamed(id)) << id;
+    for (const auto* catalogue : {&english, &japanese}) {
+        for (const auto& [id, translation] : *catalogue) {
+            if (id.find("%s") != std::string::npos) {
+                catalogued.insert(id);
+            }
         }
     }
     std::set<std::string> matched;

@@ -65,6 +65,32 @@ TEST_F(ShownTextTest, JapaneseShowsEveryTextExactlyAsWritten)
     }
 }
 
+// The command-line tool's own words are English: the Japanese catalogue has them, while the
+// program's Japanese texts pass through it untouched, and the English choice leaves them alone.
+TEST_F(ShownTextTest, ToolWordsAreJapaneseUnderJapaneseAndUntouchedUnderEnglish)
+{
+    const TextCase cases[] = {
+        {"キャンバスの画像が壊れています", "the canvas picture is damaged"},
+        {"オプション '--seed' には 0～9 の整数を指定してください（指定された値: 'x'）",
+         "option '--seed' needs a whole number from 0 to 9, not 'x'"},
+        // A named part that is an entry itself is shown translated too.
+        {"書き出しませんでした: WebP エンコーダーを作れませんでした",
+         "not written: the WebP encoder could not be made"},
+        {"'sylvoseer-cli tick --help' で詳しい使い方を表示できます。",
+         "Try 'sylvoseer-cli tick --help'."},
+    };
+    UseLanguage("ja");
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(ShownText(c.english), c.japanese) << c.english;
+    }
+    EXPECT_EQ(ShownText("壁紙を設定できませんでした。"), "壁紙を設定できませんでした。");
+    EXPECT_EQ(ShownText("not a word the tool says"), "not a word the tool says");
+    UseLanguage("en");
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(ShownText(c.english), c.english);
+    }
+}
+
 TEST_F(ShownTextTest, LocaleVariablesChooseTheLanguage)
 {
     const struct {

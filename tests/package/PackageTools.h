@@ -1,7 +1,8 @@
 #pragma once
 // What the packaging tests share: running the packaging tools (argument lists; a shell only to
 // fold standard error into the captured output), and the commands and options that
-// sylvoseer-cli's own help lists, which its manual page and its completion must cover.
+// sylvoseer-cli's own help lists, which its manual page and its completion must cover (the
+// help read in English, whose headings these look for).
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -9,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliRun.h"
 #include "backends/linux/SpawnCommandRunner.h"
+#include "cli/CliRun.h"
 
 // Runs `argv`; the output holds what it wrote to standard output and standard error.
 inline CommandResult RunWithErrors(const std::vector<std::string>& argv)
@@ -40,7 +41,7 @@ inline std::vector<std::string> CliCommands(const std::filesystem::path& workDir
 {
     std::vector<std::string> commands;
     bool listing = false;
-    for (const std::string& line : Lines(RunCli({"--help"}, workDir).out)) {
+    for (const std::string& line : Lines(RunCli({"--help"}, workDir, "en_US.UTF-8").out)) {
         if (line == "Commands:") {
             listing = true;
         } else if (listing && line.rfind("  ", 0) == 0) {
@@ -59,7 +60,7 @@ inline std::set<std::string> CliOptions(const std::string& command,
 {
     std::set<std::string> options = {"--help"};
     std::string usage;
-    for (const std::string& line : Lines(RunCli({command, "--help"}, workDir).out)) {
+    for (const std::string& line : Lines(RunCli({command, "--help"}, workDir, "en_US.UTF-8").out)) {
         if (line.rfind("Usage:", 0) != 0 && (usage.empty() || line.rfind(' ', 0) != 0)) {
             if (!usage.empty()) {
                 break;

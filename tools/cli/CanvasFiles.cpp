@@ -8,7 +8,6 @@
 #include "canvas/MCanvas.h"
 #include "imaging/AtomicFile.h"
 #include "imaging/FileHandle.h"
-#include "imaging/WriteFailure.h"
 
 int ReadCanvasFile(const std::string& path, MCanvas& canvas, const CanvasFileOptions& options)
 {
@@ -25,11 +24,11 @@ int WriteCanvasFile(const std::string& path, const MCanvas& canvas,
 {
     AtomicFile file(path);
     if (!file.IsOpen()) {
-        ReportError(path, WithSystemReason("cannot create the file", file.Error()));
+        ReportError(path, "cannot create the file", file.Error());
         return -1;
     }
     if (WriteCanvas(nullptr, canvas, file.Stream(), options) != 0 || !file.Commit()) {
-        ReportError(path, WithSystemReason("cannot write the file", file.Error()));
+        ReportError(path, "cannot write the file", file.Error());
         return -1;
     }
     return 0;

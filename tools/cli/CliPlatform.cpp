@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "MutantShelf.h"
+#include "imaging/WriteFailure.h"
 #include "language/ShownText.h"
 #include "platform/CautiousAnswer.h"
 
@@ -14,6 +15,16 @@ const std::string kDiagnosticCaption = "Display";
 // The question asked when a mutant tree arises: "<parent>" + kMutantQuestion.
 const std::string kMutantCaption = "変異種発生";
 const std::string kMutantQuestion = "の変異種が発生しました。保存しますか？";
+
+// Writes a line already in the language shown.
+void WriteError(const std::string& file, const std::string& shown)
+{
+    if (file.empty()) {
+        std::fprintf(stderr, "sylvoseer-cli: %s\n", shown.c_str());
+    } else {
+        std::fprintf(stderr, "sylvoseer-cli: %s: %s\n", file.c_str(), shown.c_str());
+    }
+}
 
 bool IsMutantPrompt(const MessageBoxRequest& request)
 {
@@ -50,7 +61,7 @@ MessageAnswer CliPlatform::ShowMessage(const MessageBoxRequest& request)
     }
     const bool isError = request.caption != kDiagnosticCaption;
     messages_.push_back({request.caption, request.text, isError});
-    ReportError(subject_, ShownText(request.caption) + ": " + ShownText(request.text));
+    WriteError(subject_, ShownText(request.caption) + ": " + ShownText(request.text));
     return CautiousAnswer(request.buttons);
 }
 
@@ -94,9 +105,10 @@ LocalTime CliPlatform::LocalNow()
 
 void ReportError(const std::string& file, const std::string& text)
 {
-    if (file.empty()) {
-        std::fprintf(stderr, "sylvoseer-cli: %s\n", text.c_str());
-    } else {
-        std::fprintf(stderr, "sylvoseer-cli: %s: %s\n", file.c_str(), text.c_str());
-    }
+    WriteError(file, ShownText(text));
+}
+
+void ReportError(const std::string& file, const std::string& text, int error)
+{
+    WriteError(file, WithSystemReason(ShownText(text), error));
 }

@@ -60,5 +60,8 @@ private:
     SystemClock systemClock_;
 };
 
-// Prints "sylvoseer-cli: FILE: text" (or "sylvoseer-cli: text" without a file) on standard error.
+// Prints "sylvoseer-cli: FILE: text" (or "sylvoseer-cli: text" without a file) on standard error,
+// the text in the language of the locale.
 void ReportError(const std::string& file, const std::string& text);
+// The same with the system's description of `error` after the text (none when error is 0).
+void ReportError(const std::string& file, const std::string& text, int error);

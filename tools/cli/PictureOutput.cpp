@@ -6,7 +6,6 @@
 #include "imaging/BmpFile.h"
 #include "imaging/JpegFile.h"
 #include "imaging/PngFile.h"
-#include "imaging/WriteFailure.h"
 
 namespace {
 
@@ -16,11 +15,11 @@ int WritePngWithAlpha(const std::string& path, const MImage& image, const MBytes
 {
     AtomicFile file(path);
     if (!file.IsOpen()) {
-        ReportError(path, WithSystemReason("cannot create the file", file.Error()));
+        ReportError(path, "cannot create the file", file.Error());
         return -1;
     }
     if (WritePngStream(file.Stream(), image, alpha, PngAlpha::With) != 0 || !file.Commit()) {
-        ReportError(path, WithSystemReason("cannot write the file", file.Error()));
+        ReportError(path, "cannot write the file", file.Error());
         return -1;
     }
     return 0;

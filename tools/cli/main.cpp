@@ -20,22 +20,25 @@ const std::array<const Command*, 10> kCommands = {
     &kPlantCommand,       &kTimelapseCommand,
 };
 
+// Each text is shown in the language of the locale; the command names stay as they are typed.
 void PrintToolHelp(std::FILE* out)
 {
-    std::fputs(
-        "Usage: sylvoseer-cli COMMAND [OPTIONS] [FILES]\n"
-        "Grows trees on canvases, exports and inspects the program's files, without a window.\n"
-        "\n"
-        "Commands:\n",
-        out);
+    std::fputs(ShownText("Usage: sylvoseer-cli COMMAND [OPTIONS] [FILES]\n"
+                         "Grows trees on canvases, exports and inspects the program's files, "
+                         "without a window.\n"
+                         "\n"
+                         "Commands:\n")
+                   .c_str(),
+               out);
     for (const Command* command : kCommands) {
-        std::fprintf(out, "  %-13s %s\n", command->name, command->summary);
+        std::fprintf(out, "  %-13s %s\n", command->name, ShownText(command->summary).c_str());
     }
-    std::fputs(
-        "\n"
-        "'sylvoseer-cli COMMAND --help' describes a command. Exit status: 0 success, 1 a failure\n"
-        "the program reported (nothing is written then), 2 a usage error.\n",
-        out);
+    std::fputs(ShownText("\n"
+                         "'sylvoseer-cli COMMAND --help' describes a command. Exit status: 0 "
+                         "success, 1 a failure\n"
+                         "the program reported (nothing is written then), 2 a usage error.\n")
+                   .c_str(),
+               out);
 }
 
 const Command* FindCommand(const std::string& name)
@@ -52,8 +55,9 @@ const Command* FindCommand(const std::string& name)
 
 int Invocation::Usage(const std::string& problem) const
 {
-    std::fprintf(stderr, "sylvoseer-cli %s: %s\nTry 'sylvoseer-cli %s --help'.\n", command.name,
-                 problem.c_str(), command.name);
+    const std::string name = command.name;
+    std::fprintf(stderr, "sylvoseer-cli %s: %s\n%s\n", command.name, ShownText(problem).c_str(),
+                 ShownText("Try 'sylvoseer-cli " + name + " --help'.").c_str());
     return kExitUsage;
 }
 
@@ -75,8 +79,8 @@ int main(int argc, char** argv)
     }
     const Command* command = FindCommand(words[0]);
     if (command == nullptr) {
-        std::fprintf(stderr, "sylvoseer-cli: unknown command '%s'\nTry 'sylvoseer-cli --help'.\n",
-                     words[0].c_str());
+        ReportError("", "unknown command '" + words[0] + "'");
+        std::fprintf(stderr, "%s\n", ShownText("Try 'sylvoseer-cli --help'.").c_str());
         return kExitUsage;
     }
 
@@ -90,7 +94,7 @@ int main(int argc, char** argv)
         return call.Usage(problem);
     }
     if (args.Has("--help")) {
-        std::fputs(command->help, stdout);
+        std::fputs(ShownText(command->help).c_str(), stdout);
         return kExitOk;
     }
 
