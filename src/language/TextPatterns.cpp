@@ -4,7 +4,7 @@
 
 std::span<const std::string_view> TextPatterns()
 {
-    static constexpr std::array<std::string_view, 29> kPatterns = {
+    static constexpr std::array<std::string_view, 30> kPatterns = {
         // The programs' own texts.
         "%sの変異種が発生しました。保存しますか？",
         "ファイルのオープンに失敗しました。%s",
@@ -21,6 +21,7 @@ std::span<const std::string_view> TextPatterns()
         "画面の大きさの壁紙 %s を書けませんでした。",
         "%s を画面に並べる画像として読めませんでした。",
         "X ディスプレイ %s に接続できませんでした。",
+        "画面 %s に接続できません。",
         "壁紙のファイルを %s の隣の wallpaper フォルダに作れませんでした。",
         // The command-line tool's usage errors and failures. A pattern is tried in this order,
         // so a longer one goes before a shorter one that would match the same text.

@@ -28,8 +28,6 @@ const std::map<std::string, std::string> kNotCatalogued = {
     {"src/desktop/widgets/UiFonts.h", "font face names"},
     {"src/backends/linux/DocumentTypes.cpp",
      "the file types' Japanese names in the MIME package, which the desktop picks by locale"},
-    {"src/desktop/window/ScreenCheck.cpp",
-     "printed in Japanese and English before a window or a language exists"},
 };
 
 // Tool literals with English words that are not sentences for a person to read, and why.

@@ -53,14 +53,16 @@ int main(int argc, char** argv)
         std::printf("sylvoseer %s\n", SYLVOSEER_VERSION);
         return 0;
     }
+    // The language comes from the environment alone, so even the words printed before Qt starts
+    // are in it.
+    UseLocaleLanguage();
     const std::optional<std::string> noScreen = MissingScreenMessage(
         CurrentScreenEnvironment(std::vector<std::string>(argv, argv + argc)),
         [](const std::string& display) { return X11ScreenSize(display).size.has_value(); });
     if (noScreen) {
-        std::fputs(noScreen->c_str(), stderr);
+        std::fprintf(stderr, "sylvoseer: %s\n", ShownText(*noScreen).c_str());
         return 1;
     }
-    UseLocaleLanguage();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     FindProgramFolder();

@@ -10,9 +10,7 @@ std::string Variable(const char* name)
     return value == nullptr ? std::string() : std::string(value);
 }
 
-const char* const kUseTheTool =
-    "ウインドウなしで樹を育てるには sylvoseer-cli を使ってください。\n"
-    "To grow trees without a window, use sylvoseer-cli.\n";
+const char* const kUseTheTool = "ウインドウなしで樹を育てるには sylvoseer-cli を使ってください。";
 
 }  // namespace
 
@@ -39,16 +37,13 @@ std::optional<std::string> MissingScreenMessage(
         return std::nullopt;
     }
     if (environment.display.empty()) {
-        return std::string("sylvoseer: ウインドウを表示する画面がありません"
-                           "（DISPLAY も WAYLAND_DISPLAY も設定されていません）。\n"
-                           "sylvoseer: no screen to show the window on "
-                           "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n") +
+        return std::string(
+                   "ウインドウを表示する画面がありません"
+                   "（DISPLAY も WAYLAND_DISPLAY も設定されていません）。\n") +
                kUseTheTool;
     }
     if (!xDisplayOpens(environment.display)) {
-        return "sylvoseer: 画面 " + environment.display + " に接続できません。\n" +
-               "sylvoseer: cannot connect to the display " + environment.display + ".\n" +
-               kUseTheTool;
+        return "画面 " + environment.display + " に接続できません。\n" + kUseTheTool;
     }
     return std::nullopt;
 }

@@ -20,7 +20,9 @@ struct ScreenEnvironment {
 ScreenEnvironment CurrentScreenEnvironment(const std::vector<std::string>& arguments);
 
 // Nothing when the window has a screen (or a platform was chosen, which Qt then answers for);
-// otherwise the message to print. xDisplayOpens tells whether an X display of that name answers.
+// otherwise the message to print (the reason, then what to use instead, on two lines), written
+// like every text of the program and shown through the catalogue. xDisplayOpens tells whether an
+// X display of that name answers.
 std::optional<std::string> MissingScreenMessage(
     const ScreenEnvironment& environment,
     const std::function<bool(const std::string&)>& xDisplayOpens);
