@@ -35,6 +35,7 @@ const char* const kFixedFiles[] = {
     "usr/share/man/ja/man1/sylvoseer.1.gz",
     "usr/share/man/ja/man1/sylvoseer-cli.1.gz",
     "usr/share/locale/en/LC_MESSAGES/sylvoseer.mo",
+    "usr/share/locale/ja/LC_MESSAGES/sylvoseer.mo",
     "usr/share/doc/sylvoseer/copyright",
     "usr/share/doc/sylvoseer/changelog.gz",
 };
