@@ -2,17 +2,70 @@
 
 #include <algorithm>
 
-#include "desktop/widgets/ImageAdapter.h"
 #include "platform/Platform.h"
 #include "settings/MInitInfo.h"
 
 namespace {
 
-void FillSurface(SwatchMemory& memory)
+// The device pixel ratio of the surface so far (1 before the first one).
+qreal SurfaceRatio(const SwatchMemory& memory)
 {
-    memory.surface = QImage(kSwatchSize, kSwatchSize, QImage::Format_RGB32);
+    return memory.surface.isNull() ? 1.0 : memory.surface.devicePixelRatio();
+}
+
+// The swatch's side in device pixels.
+int DeviceSide(qreal ratio)
+{
+    return qRound(kSwatchSize * ratio);
+}
+
+void FillSurface(SwatchMemory& memory, qreal ratio)
+{
+    memory.surface = QImage(DeviceSide(ratio), DeviceSide(ratio), QImage::Format_RGB32);
+    memory.surface.setDevicePixelRatio(ratio);
     memory.surface.fill(
         QColor(memory.chosen & 0xFF, (memory.chosen >> 8) & 0xFF, (memory.chosen >> 16) & 0xFF));
+}
+
+bool HoldsPixels(const MImage& picture)
+{
+    return picture.width > 0 && picture.height > 0 &&
+           picture.pixels.length >= static_cast<std::int64_t>(picture.stride) * picture.height;
+}
+
+// For each memory row i and column k of a side x side picture, `put` gets the source pixel (three
+// bytes) in memory row trunc(i x ry) and column trunc(k x rx). Memory rows are bottom-up on both
+// sides, so the picture stays upright.
+template <typename Put>
+void SampleNearest(const MImage& source, int side, Put put)
+{
+    const float rx = static_cast<float>(source.width) / static_cast<float>(side);
+    const float ry = static_cast<float>(source.height) / static_cast<float>(side);
+    for (int i = 0; i < side; ++i) {
+        const int row = std::min(static_cast<int>(static_cast<float>(i) * ry), source.height - 1);
+        for (int k = 0; k < side; ++k) {
+            const int column =
+                std::min(static_cast<int>(static_cast<float>(k) * rx), source.width - 1);
+            put(i, k,
+                source.pixels.data.get() + static_cast<std::int64_t>(row) * source.stride +
+                    3 * column);
+        }
+    }
+}
+
+// `picture` sampled over the surface's device pixels; at ratio 1 exactly the swatch's sampling.
+QImage SampledSurface(const MImage& picture, qreal ratio)
+{
+    const int side = DeviceSide(ratio);
+    QImage surface(side, side, QImage::Format_RGB32);
+    if (surface.isNull()) {
+        return surface;
+    }
+    SampleNearest(picture, side, [&](int i, int k, const std::uint8_t* bgr) {
+        reinterpret_cast<QRgb*>(surface.scanLine(side - 1 - i))[k] = qRgb(bgr[2], bgr[1], bgr[0]);
+    });
+    surface.setDevicePixelRatio(ratio);
+    return surface;
 }
 
 }  // namespace
@@ -25,7 +78,7 @@ void InitSwatch(SwatchMemory& memory, const MInitInfo& info)
     memory.customColours[0] = memory.chosen;
     memory.swatch.SetSizeFilled(kSwatchSize, kSwatchSize, 0);
     memory.swatch.FillBmpHeaders();
-    FillSurface(memory);
+    FillSurface(memory, SurfaceRatio(memory));
 }
 
 bool ChooseSwatchColour(SwatchMemory& memory, CommandTarget* owner)
@@ -37,39 +90,38 @@ bool ChooseSwatchColour(SwatchMemory& memory, CommandTarget* owner)
     }
     memory.chosen = *colour;
     memory.pictureFlag = 0;
-    FillSurface(memory);
+    FillSurface(memory, SurfaceRatio(memory));
     return true;
 }
 
 bool PictureIntoSwatch(SwatchMemory& memory)
 {
-    const MImage& source = memory.source;
-    if (source.width <= 0 || source.height <= 0 ||
-        source.pixels.length < static_cast<std::int64_t>(source.stride) * source.height) {
+    if (!HoldsPixels(memory.source)) {
         return false;
     }
     memory.pictureFlag = 1;
-    const float rx = static_cast<float>(source.width) / 50.0f;
-    const float ry = static_cast<float>(source.height) / 50.0f;
     MImage& swatch = memory.swatch;
-    // Memory rows are bottom-up on both sides, so the picture stays upright.
-    for (int i = 0; i < kSwatchSize; ++i) {
-        const int row = std::min(static_cast<int>(static_cast<float>(i) * ry), source.height - 1);
-        for (int k = 0; k < kSwatchSize; ++k) {
-            const int column =
-                std::min(static_cast<int>(static_cast<float>(k) * rx), source.width - 1);
-            const std::uint8_t* from = source.pixels.data.get() +
-                                       static_cast<std::int64_t>(row) * source.stride + 3 * column;
-            std::uint8_t* to =
-                swatch.pixels.data.get() + static_cast<std::int64_t>(i) * swatch.stride + 3 * k;
-            std::copy(from, from + 3, to);
-        }
-    }
-    memory.surface = ToQImage(swatch);
+    SampleNearest(memory.source, kSwatchSize, [&](int i, int k, const std::uint8_t* from) {
+        std::copy(from, from + 3,
+                  swatch.pixels.data.get() + static_cast<std::int64_t>(i) * swatch.stride + 3 * k);
+    });
+    RenderSwatchSurface(memory, SurfaceRatio(memory));
     if (memory.surface.isNull()) {
         ShowMessage("Hello!", "Hello", MainWindow());
     }
     return true;
+}
+
+void RenderSwatchSurface(SwatchMemory& memory, qreal ratio)
+{
+    if (memory.pictureFlag == 0) {
+        FillSurface(memory, ratio);
+    } else {
+        // Once the canvas has its background the source is released; the swatch keeps its own
+        // pixels.
+        memory.surface =
+            SampledSurface(HoldsPixels(memory.source) ? memory.source : memory.swatch, ratio);
+    }
 }
 
 void ReleaseSourcePicture(SwatchMemory& memory)

@@ -18,7 +18,8 @@ int ReadDialogInt(const QString& text)
 
 }  // namespace
 
-MTemplateDialog::MTemplateDialog(QWidget* owner, const DialogTemplate& source) : QDialog(owner)
+MTemplateDialog::MTemplateDialog(QWidget* owner, const DialogTemplate& source)
+    : QDialog(owner), picturesRatio_(devicePixelRatioF())
 {
     controls_ = BuildDialog(*this, source);
     for (const auto& control : controls_) {
@@ -82,14 +83,24 @@ void MTemplateDialog::HandleCommand(int number)
     }
 }
 
-void MTemplateDialog::ShowSwatch(const SwatchMemory* swatch)
+void MTemplateDialog::ShowSwatch(SwatchMemory* swatch)
 {
     swatch_ = swatch;
+    if (swatch_ != nullptr) {
+        RenderSwatchSurface(*swatch_, picturesRatio_);
+    }
     update();
 }
 
 void MTemplateDialog::paintEvent(QPaintEvent* event)
 {
+    if (const qreal ratio = devicePixelRatioF(); ratio != picturesRatio_) {
+        picturesRatio_ = ratio;
+        if (swatch_ != nullptr) {
+            RenderSwatchSurface(*swatch_, ratio);
+        }
+        RedrawPictures();
+    }
     QDialog::paintEvent(event);
     const QWidget* place =
         findChild<QWidget*>(QStringLiteral("swatch"), Qt::FindDirectChildrenOnly);

@@ -1,7 +1,8 @@
 #pragma once
 // A modal dialog built from a template: its controls are found by number, a click on a push
 // button, check box or radio button reaches HandleCommand with the control's number (1 = OK,
-// 2 = Cancel), and a dialog may show a colour swatch at the place its template gives it.
+// 2 = Cancel), and a dialog may show a colour swatch at the place its template gives it. The
+// dialog's pictures are drawn in the device pixels of its screen, again when that changes.
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -33,11 +34,16 @@ public:
 protected:
     virtual void OnOk() { accept(); }
     virtual void OnControl(int) {}
-    // The swatch painted at the template's swatch place; it must outlive the dialog.
-    void ShowSwatch(const SwatchMemory* swatch);
+    // The swatch painted at the template's swatch place, its surface drawn at the dialog's
+    // device pixel ratio; it must outlive the dialog.
+    void ShowSwatch(SwatchMemory* swatch);
+    // Draws the dialog's own pictures again after its device pixel ratio changed (the dialog
+    // moved to a screen of another scale); the swatch is drawn again without it.
+    virtual void RedrawPictures() {}
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<std::unique_ptr<QWidget>> controls_;
-    const SwatchMemory* swatch_ = nullptr;
+    SwatchMemory* swatch_ = nullptr;
+    qreal picturesRatio_;  // the device pixel ratio the pictures were drawn at
 };

@@ -292,9 +292,19 @@ void TreeFeaturesDialog::ShowPreview(PartSlot slot)
     }
     MImage work;
     ComposeOnColour(*part, work, PreviewColour(), StampChoice::Stamp);
-    const QImage picture = ToQImage(work);
-    preview->setPixmap(QPixmap::fromImage(picture.scaled(
-        preview->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const qreal ratio = preview->devicePixelRatioF();
+    QImage picture =
+        ToQImage(work).scaled((QSizeF(preview->contentsRect().size()) * ratio).toSize(),
+                              Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    preview->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TreeFeaturesDialog::RedrawPictures()
+{
+    for (int k = 0; k < 4; ++k) {
+        ShowPreview(static_cast<PartSlot>(k));
+    }
 }
 
 void TreeFeaturesDialog::ApplyParts(MTree& tree) const

@@ -34,10 +34,12 @@ public:
 
 protected:
     void OnOk() override;
+    void RedrawPictures() override;
 
 private:
     void FillPartChoices(PartSlot slot);
     void ChoosePart(PartSlot slot, int index);
+    // The part over the preview colour, scaled smoothly to the preview's device pixels.
     void ShowPreview(PartSlot slot);
     void ApplyParts(MTree& tree) const;
 

@@ -25,6 +25,7 @@ int MImageDisplay::Reapply(int x, int y, int width, int height, const std::strin
 {
     MoveIfValid(x, y, width, height);
     MakeSurface();
+    shown_ = QImage();
     if (framePicture.empty()) {
         return 0;
     }
@@ -37,19 +38,46 @@ int MImageDisplay::Reapply(int x, int y, int width, int height, const std::strin
 
 int MImageDisplay::ShowImage(const MImage& picture)
 {
-    DrawStretched(picture);
+    if (picture.width == 0) {
+        return 1;
+    }
+    shown_ = ToQImage(picture);
+    shownOnColour_.reset();
+    DrawStretched(shown_);
     return 1;
 }
 
 int MImageDisplay::DrawCentredOnColour(const MImage& picture, std::uint32_t colour)
 {
-    if (picture.width == 0 || surface_.isNull()) {
+    if (picture.width == 0) {
         return 1;
     }
-    QPainter painter(&surface_);
-    painter.fillRect(QRect(0, 0, frame_.width, frame_.height), FromColourRef(colour));
-    painter.drawImage((frame_.width - picture.width) / 2, (frame_.height - picture.height) / 2,
-                      ToQImage(picture));
-    update();
+    shown_ = ToQImage(picture);
+    shownOnColour_ = colour;
+    DrawCentred();
     return 1;
+}
+
+void MImageDisplay::DrawCentred()
+{
+    if (surface_.isNull()) {
+        return;
+    }
+    QPainter painter(&surface_);
+    painter.fillRect(QRect(0, 0, frame_.width, frame_.height), FromColourRef(*shownOnColour_));
+    painter.drawImage((frame_.width - shown_.width()) / 2, (frame_.height - shown_.height()) / 2,
+                      shown_);
+    update();
+}
+
+void MImageDisplay::Redraw()
+{
+    if (shown_.isNull()) {
+        return;
+    }
+    if (shownOnColour_) {
+        DrawCentred();
+    } else {
+        DrawStretched(shown_);
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A part preview of the main window ("HANA_IMG_DISP", "HAPPA_IMG_DISP"): a frame picture from
 // the skin, and over it the flower or leaf part as it would be stamped.
+#include <QImage>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "desktop/widgets/MSkinnedChild.h"
@@ -29,6 +31,16 @@ public:
 
     const MImage& Frame() const { return frame_; }
 
+protected:
+    void Redraw() override;
+
 private:
+    // The kept picture at its own size, centred on the kept colour over the frame's area.
+    void DrawCentred();
+
     MImage frame_;
+    // What the display shows, kept to be drawn again at another device pixel ratio: the last
+    // picture drawn and, when it was drawn centred, the colour around it.
+    QImage shown_;
+    std::optional<std::uint32_t> shownOnColour_;
 };

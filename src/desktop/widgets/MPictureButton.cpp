@@ -12,6 +12,7 @@ int MPictureButton::Reapply(int x, int y, int width, int height, const ButtonPic
 
 int MPictureButton::ShowPicture(ButtonPicture which)
 {
+    shown_ = which;
     switch (which) {
         case ButtonPicture::Normal:
             DrawStretched(normal_);
@@ -29,8 +30,16 @@ int MPictureButton::ShowPicture(ButtonPicture which)
 bool MPictureButton::SetUpPictures(const ButtonPictureNames& names)
 {
     MakeSurface();
+    shown_.reset();
     return LoadPicture(normal_, names.normal) && LoadPicture(over_, names.over) &&
            LoadPicture(down_, names.down);
+}
+
+void MPictureButton::Redraw()
+{
+    if (shown_) {
+        ShowPicture(*shown_);
+    }
 }
 
 bool MPictureButton::Inside(const QPoint& point) const

@@ -4,6 +4,7 @@
 // Qt delivers every move and the release of a press to the pressed widget and tells a widget
 // when the pointer leaves it, which together stand in for an explicit capture; the flag records
 // when the button would hold one.
+#include <optional>
 #include <string>
 
 #include "desktop/widgets/MSkinnedChild.h"
@@ -35,6 +36,7 @@ protected:
     // A new surface and the three pictures in order, stopping at the first that fails.
     bool SetUpPictures(const ButtonPictureNames& names);
     bool Inside(const QPoint& point) const;
+    void Redraw() override;
     void Capture() { captured_ = true; }
     void ReleaseCapture() { captured_ = false; }
 
@@ -44,5 +46,6 @@ private:
     MImage normal_;
     MImage over_;
     MImage down_;
+    std::optional<ButtonPicture> shown_;  // none on a fresh surface
     bool captured_ = false;
 };

@@ -46,11 +46,22 @@ void MSkinnedChild::MakeSurface()
 
 void MSkinnedChild::DrawStretched(const MImage& picture)
 {
-    if (picture.width == 0 || surface_.isNull()) {
+    if (picture.width == 0) {
         return;
     }
+    DrawStretched(ToQImage(picture));
+}
+
+void MSkinnedChild::DrawStretched(const QImage& picture)
+{
+    if (picture.isNull() || surface_.isNull()) {
+        return;
+    }
+    // Nearest pixels (the painter's default): skin pictures and stamped parts are pictures of
+    // fixed pixels, so on a screen of twice the scale each pixel becomes an exact 2 x 2 block,
+    // as the face does, instead of a blur.
     QPainter painter(&surface_);
-    painter.drawImage(QRect(0, 0, width_, height_), ToQImage(picture));
+    painter.drawImage(QRect(0, 0, width_, height_), picture);
     update();
 }
 
@@ -71,6 +82,10 @@ void MSkinnedChild::SetPaintedAlpha(std::uint8_t alpha)
 
 void MSkinnedChild::paintEvent(QPaintEvent*)
 {
+    if (!surface_.isNull() && surface_.devicePixelRatio() != devicePixelRatioF()) {
+        MakeSurface();
+        Redraw();
+    }
     QPainter painter(this);
     if (paintedAlpha_ == 255) {
         painter.drawImage(0, 0, surface_);

@@ -2,7 +2,8 @@
 // What every skinned child window of the main window shares: a place and size in the main
 // window's client area and a drawing surface of that size that always holds what the window
 // shows. A paint request copies the surface; the skin pictures are drawn onto the surface, once,
-// at the screen's device pixel ratio.
+// at the screen's device pixel ratio, and drawn again when that ratio changes (the window moved
+// to a screen of another scale).
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -35,6 +36,10 @@ protected:
     // Draws `picture` at (0, 0) stretched over the window's width x height; nothing when the
     // picture is empty (width 0).
     void DrawStretched(const MImage& picture);
+    void DrawStretched(const QImage& picture);
+    // Draws what the child shows onto a fresh surface: called when the device pixel ratio the
+    // surface was made at is no longer the window's.
+    virtual void Redraw() {}
     // Reads a skin picture by a name relative to the current folder. A picture that cannot be
     // read is left empty, never half-read. Whether it was read.
     static bool LoadPicture(MImage& picture, const std::string& name);

@@ -25,6 +25,11 @@ int MTextDisplay::Reapply(int x, int y, int width, int height, const std::string
     return 1;
 }
 
+void MTextDisplay::Redraw()
+{
+    DrawStretched(background_);
+}
+
 QFont MTextDisplay::TextFont() const
 {
     QFont font(QString::fromUtf8(kUiFontFace));

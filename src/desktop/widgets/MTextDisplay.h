@@ -36,6 +36,7 @@ public:
 
 protected:
     void PaintOver(QPainter& painter) override;
+    void Redraw() override;
 
 private:
     std::string text_;
