@@ -64,8 +64,8 @@ check_window() {
   bin=$(dirname "$program")
   mkdir -p window/run
   chmod 700 window/run
-  # An X server of its own: the wallpaper goes to its root window (without one, the failing
-  # wallpaper's message would wait for an answer before the save).
+  # An X server of its own: the wallpaper goes to its root window, as on a desktop, and the kills
+  # fall while the window runs as it does there.
   local display
   for display in $(seq 150 250); do
     [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] || break

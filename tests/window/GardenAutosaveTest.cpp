@@ -116,6 +116,25 @@ TEST_F(GardenAutosaveTest, ANewCanvasIsNotPatchedFromTheOldOnesBands)
     EXPECT_TRUE(SameCanvasFile(DefaultQob(), WholeSave()));
 }
 
+// The update's save comes before the wallpaper: a desktop that refuses the wallpaper keeps its
+// message on the screen until someone answers, and the grown garden must be on the disk by then.
+TEST_F(GardenAutosaveTest, TheUpdateIsOnTheDiskBeforeTheWallpaperIsSet)
+{
+    Start();
+    window->StartGarden(320, 240, 1);
+    PassMinutes(1);
+    const std::string before = DefaultQob();
+    std::string whileSetting;
+    platform.wallpaper.whileSetting = [&] { whileSetting = DefaultQob(); };
+    platform.wallpaper.status = WallpaperStatus::Failed;
+    platform.wallpaper.setPaths.clear();
+    PassMinutes(1);
+    ASSERT_EQ(platform.wallpaper.setPaths.size(), 1u);
+    EXPECT_FALSE(whileSetting == before);
+    EXPECT_TRUE(SameCanvasFile(whileSetting, WholeSave()));
+    EXPECT_EQ(platform.messages.size(), 1u) << "the refused wallpaper is reported";
+}
+
 // A save that cannot be made (here the name is taken by a folder) is reported on the first
 // update only; once saves succeed again, the next failure is reported again. The folder is left
 // as it was.

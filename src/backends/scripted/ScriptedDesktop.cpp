@@ -30,6 +30,9 @@ void ScriptedCommandRunner::Answer(std::vector<std::string> prefix, CommandResul
 WallpaperStatus ScriptedWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
     setPaths.push_back(picturePath);
+    if (whileSetting) {
+        whileSetting();
+    }
     return status;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles of the desktop services: each records what it was asked and answers as the test
 // scripted it beforehand.
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +36,8 @@ public:
     std::string FailureReason() const override { return failureReason; }
 
     std::vector<std::string> setPaths;
+    // Runs as the wallpaper is set, before the answer: a test looks at what the program did first.
+    std::function<void()> whileSetting;
     WallpaperStatus status = WallpaperStatus::Set;
     std::string failureReason;
     std::optional<std::string> currentPath;

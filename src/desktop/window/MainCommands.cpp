@@ -176,6 +176,12 @@ void MMainWindow::ComposeWallpaper()
     if (MapViewShown()) {
         mapView_->ShowCanvas(picture);
     }
+    // The garden reaches the disk as it grows, before the wallpaper: a session that ends without
+    // a word (a logout, a power cut) loses nothing, and a desktop that refuses the wallpaper holds
+    // its message, not the save. A disk that stays full is reported once, not every update.
+    if (inGrowthUpdate_) {
+        SaveDefaultCanvas(DefaultCanvasSaver::Report::FirstOfRun);
+    }
     ChangeFolder(ProgramFolder());
     ExportWallpaper(this, picture, "default.bmp");
 }
@@ -337,14 +343,10 @@ GrowthTickOptions MMainWindow::TickOptions()
 
 void MMainWindow::GrowthUpdate(int steps)
 {
+    // The tick ends by asking for the wallpaper, which saves the grown garden first.
     inGrowthUpdate_ = true;
     GrowthTick(this, canvas_, ProgramFolder(), steps, TickOptions());
     inGrowthUpdate_ = false;
-    // The garden reaches the disk as it grows: a session that ends without a word (a logout, a
-    // power cut) loses nothing. A disk that stays full is reported once, not every update.
-    if (canvas_.canvasExists == 1) {
-        SaveDefaultCanvas(DefaultCanvasSaver::Report::FirstOfRun);
-    }
 }
 
 int MMainWindow::SaveDefaultCanvas(DefaultCanvasSaver::Report report)
