@@ -9,9 +9,13 @@
 # Usage (as root): scripts/check-desktops.sh [--shots DIR] [DESKTOP...]
 #   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors xfce-no-xfdesktop lxqt
 #            lxqt-colour-only lxde sway mate cinnamon kde gnome gnome-two-monitors gnome-wayland
-#            gnome-wayland-xwayland (default: all), gnome-wayland-xwayland-refused
+#            gnome-wayland-xwayland gnome-wayland-window (default: all),
+#            gnome-wayland-xwayland-refused
+#            gnome-wayland-window is the desktop program's window on GNOME under Wayland (Qt's
+#            Wayland platform): its colour-key corners show the wallpaper, its face is the skin's
 #   --shots DIR  keeps a small screenshot of each desktop as DIR/<desktop>.png
-# Environment: BUILD (default: build) holds bin/sylvoseer-cli, built when missing.
+# Environment: BUILD (default: build) holds bin/sylvoseer-cli (and for the window row
+# bin/sylvoseer), built when missing.
 set -u
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,14 +31,14 @@ DESKTOPS=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --shots) SHOTS=$(realpath -m "$2"); shift 2 ;;
-        -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
         *) DESKTOPS+=("$1"); shift ;;
     esac
 done
 [ ${#DESKTOPS[@]} -gt 0 ] || DESKTOPS=(x11 x11-two-monitors xfce xfce-two-monitors
                                        xfce-no-xfdesktop lxqt lxqt-colour-only lxde sway mate
                                        cinnamon kde gnome gnome-two-monitors gnome-wayland
-                                       gnome-wayland-xwayland)
+                                       gnome-wayland-xwayland gnome-wayland-window)
 
 if [ "$(id -u)" != 0 ]; then
     echo "check-desktops.sh: run as root (it installs packages and starts desktops)" >&2
@@ -64,6 +68,7 @@ packages_for() {
         lxde) echo pcmanfm ;;
         sway) echo sway swaybg grim ;;
         gnome-wayland-xwayland*) echo gnome-shell dconf-service dconf-gsettings-backend xwayland ;;
+        gnome-wayland-window) echo gnome-shell dconf-service dconf-gsettings-backend qt6-wayland ;;
         gnome*) echo gnome-shell dconf-service dconf-gsettings-backend ;;
         mate) echo caja dconf-service dconf-gsettings-backend ;;
         cinnamon) echo cinnamon dconf-service dconf-gsettings-backend ;;
@@ -246,12 +251,16 @@ set_and_update() {
     echo "$first | $update"
 }
 
+# The last wallpaper shot, or the window row's shot.
 keep_shot() {
-    local folder=$1 name=$2
-    if [ -n "$SHOTS" ] && [ -f "$folder/update.png" ]; then
-        mkdir -p "$SHOTS"
-        "${PIXELS[@]}" thumbnail "$folder/update.png" "$SHOTS/$name.png" 400
-    fi
+    local folder=$1 name=$2 shot
+    for shot in "$folder/update.png" "$folder/window.png"; do
+        if [ -n "$SHOTS" ] && [ -f "$shot" ]; then
+            mkdir -p "$SHOTS"
+            "${PIXELS[@]}" thumbnail "$shot" "$SHOTS/$name.png" 400
+            return
+        fi
+    done
 }
 
 check_x11() {
@@ -469,8 +478,10 @@ check_gnome() {
 # GNOME Shell on Wayland, headless with one virtual monitor. XWAYLAND "reachable": DISPLAY and
 # XAUTHORITY name the shell's X server; "refused": DISPLAY only (Xlib: "Authorization required");
 # "none": no DISPLAY. The size must come from mutter whatever the X server does.
-check_gnome_wayland() {
-    local folder=$1 xwayland=$2 display auth x_state="no DISPLAY"
+# GNOME Shell on Wayland, headless with one virtual monitor, out of its overview; sets
+# WAYLAND_DISPLAY, GRAB, TOP and BOTTOM.
+start_gnome_wayland() {
+    local folder=$1
     export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
     unset DISPLAY
     start_system_bus "$folder"
@@ -487,6 +498,14 @@ check_gnome_wayland() {
         --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive \
         "<false>" >/dev/null
     sleep 2
+    GRAB=("${PIXELS[@]}" grab-gnome)
+    TOP=40  # the top bar
+    BOTTOM=0
+}
+
+check_gnome_wayland() {
+    local folder=$1 xwayland=$2 display auth x_state="no DISPLAY"
+    start_gnome_wayland "$folder" || return
     if [ "$xwayland" != none ]; then
         # mutter names the display it listens on for its X server in its log.
         display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' \
@@ -506,16 +525,55 @@ check_gnome_wayland() {
             x_state="Xwayland $DISPLAY refuses"
         fi
     fi
-    GRAB=("${PIXELS[@]}" grab-gnome)
-    TOP=40  # the top bar
-    BOTTOM=0
     echo "$(set_and_update "$folder") | $x_state"
+}
+
+# The desktop program's own window on GNOME Shell under Wayland, on Qt's Wayland platform, over
+# the wallpaper: the skin's colour-key pixels (the four rounded corners) must show exactly what
+# the screen showed there before the window came, never the key colour, and every other face
+# pixel away from the child windows must be the skin's.
+check_gnome_wayland_window() {
+    local folder=$1 program=$1/program result
+    start_gnome_wayland "$folder" || return
+    # The first-start garden: trees over a light background, so that no corner pixel can pass
+    # for the dark face by chance.
+    "$CLI" new-canvas --garden --program-folder "$BUILD/bin" --seed 7 --width "$WIDTH" \
+        --height "$HEIGHT" --out "$folder/garden.qob" >>"$folder/cli.log" 2>&1 || {
+        echo "no garden: $(tail -n1 "$folder/cli.log")"
+        return
+    }
+    if ! set_wallpaper "$folder"; then
+        echo "wallpaper command failed: $(tail -n1 "$folder/cli.log")"
+        return
+    fi
+    sleep "$SETTLE"
+    "${GRAB[@]}" "$folder/behind.png" >>"$folder/grab.log" 2>&1 || {
+        echo "no screenshot"
+        return
+    }
+    # A portable program folder (the program keeps its settings beside itself), started with a
+    # tree file so that no first-start question covers the screen.
+    cp "$BUILD/bin/sylvoseer" "$program/sylvoseer"
+    ln -sfn "$BUILD/bin/skin" "$program/skin"
+    QT_QPA_PLATFORM=wayland "$program/sylvoseer" "$BUILD/bin/trees/okinawamatsubabotan.ki" \
+        >"$folder/sylvoseer.log" 2>&1 &
+    STARTED+=($!)
+    for _ in $(seq 20); do
+        sleep 1
+        "${GRAB[@]}" "$folder/window.png" >>"$folder/grab.log" 2>&1 || continue
+        result=$("${PIXELS[@]}" window-corners "$folder/window.png" "$folder/behind.png" \
+            "$BUILD/bin/skin/back.bmp" "$BUILD/bin/skin/skin.txt" --top "$TOP") && break
+    done
+    echo "${result:-no screenshot}"
 }
 
 # ---- main -----------------------------------------------------------------------------------
 
 if [ ! -x "$CLI" ]; then
     cmake --build "$BUILD" -j2 --target sylvoseer-cli >&2 || exit 1
+fi
+if [[ " ${DESKTOPS[*]} " == *" gnome-wayland-window "* ]] && [ ! -x "$BUILD/bin/sylvoseer" ]; then
+    cmake --build "$BUILD" -j2 --target sylvoseer >&2 || exit 1
 fi
 install_packages xvfb x11-xserver-utils xdotool dbus-daemon python3-pil python3-gi
 for desktop in "${DESKTOPS[@]}"; do
@@ -554,6 +612,7 @@ for desktop in "${DESKTOPS[@]}"; do
         gnome-wayland-xwayland) line=$(run_check check_gnome_wayland "$folder" reachable) ;;
         gnome-wayland-xwayland-refused)
             line=$(run_check check_gnome_wayland "$folder" refused) ;;
+        gnome-wayland-window) line=$(run_check check_gnome_wayland_window "$folder") ;;
         *) line="unknown desktop" ;;
     esac
     printf '%-20s | %s\n' "$desktop" "$line"

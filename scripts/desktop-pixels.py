@@ -7,6 +7,11 @@
       compares SHOT with TILE repeated from the screen's top-left corner, without the top N and
       bottom M rows (a panel), every colour channel exactly; prints "exact" or how many pixels
       differ; exit status 1 when any does
+  desktop-pixels.py window-corners SHOT BEHIND FACE.bmp SKIN.txt [--top N]
+      finds the program's window in SHOT (where it differs from BEHIND, the screen before the
+      window came, below row N) and checks it pixel by pixel against the skin's face: colour-key
+      pixels must show BEHIND, the others (away from the child windows) the face; prints one
+      line; exit status 1 when the window is not found or any pixel is wrong
   desktop-pixels.py same A B                  exit status 0 when two pictures hold the same pixels
   desktop-pixels.py thumbnail SHOT OUT.png WIDTH
 """
@@ -59,6 +64,67 @@ def compare(shot_path, tile_path, top, bottom):
     return 1
 
 
+def skin_values(path):
+    values = {}
+    with open(path, encoding="ascii", errors="replace") as text:
+        for line in text:
+            key, _, value = line.strip().partition("=")
+            if value.strip().lstrip("-").isdigit():
+                values.setdefault(key, int(value))
+    return values
+
+
+def window_corners(shot_path, behind_path, face_path, skin_path, top):
+    shot = Image.open(shot_path).convert("RGB")
+    behind = Image.open(behind_path).convert("RGB")
+    face = Image.open(face_path).convert("RGB")
+    skin = skin_values(skin_path)
+    key = (skin["BG_COLOR_R"], skin["BG_COLOR_G"], skin["BG_COLOR_B"])
+    changed = ImageChops.difference(shot.crop((0, top, shot.width, shot.height)),
+                                    behind.crop((0, top, behind.width, behind.height))).getbbox()
+    if not changed:
+        print("the window did not show")
+        return 1
+    left, upper = changed[0], changed[1] + top
+    size = (changed[2] - changed[0], changed[3] - changed[1])
+    if size != face.size:
+        print(f"the screen changed over {size[0]}x{size[1]} at {left},{upper}; "
+              f"the face is {face.width}x{face.height}")
+        return 1
+    children = [(skin[n + "_L"], skin[n + "_T"], skin[n + "_W"], skin[n + "_H"])
+                for n in ("CLOSE", "MINIMIZE", "PLANT_TREE", "MENU0", "HANA_IMG_DISP",
+                          "HAPPA_IMG_DISP", "KI_NAME", "KI_FILE_NAME")]
+
+    def on_child(x, y):
+        return any(l - 1 <= x <= l + w and t - 1 <= y <= t + h for l, t, w, h in children)
+
+    corners = set()
+    keys = wrong_keys = key_colour = pixels = wrong_pixels = 0
+    for y in range(face.height):
+        for x in range(face.width):
+            got = shot.getpixel((left + x, upper + y))
+            pixel = face.getpixel((x, y))
+            if pixel == key:
+                keys += 1
+                corners.add((x < face.width // 2, y < face.height // 2))
+                wrong_keys += got != behind.getpixel((left + x, upper + y))
+                key_colour += got == key
+            elif not on_child(x, y):
+                pixels += 1
+                wrong_pixels += got != pixel
+    if wrong_keys == 0:
+        keyed = f"key pixels exact: {keys} in {len(corners)} corners show what lies behind"
+    else:
+        keyed = (f"{wrong_keys} of {keys} key pixels do not show what lies behind "
+                 f"({key_colour} in the key colour)")
+    if wrong_pixels == 0:
+        faced = f"face exact ({pixels} pixels away from the child windows)"
+    else:
+        faced = f"{wrong_pixels} of {pixels} face pixels are not the skin's"
+    print(f"{keyed} | {faced} | window {face.width}x{face.height} at {left},{upper}")
+    return 0 if wrong_keys == 0 and wrong_pixels == 0 and keys > 0 else 1
+
+
 def same(a, b):
     first = Image.open(a).convert("RGB")
     second = Image.open(b).convert("RGB")
@@ -81,6 +147,9 @@ def main(argv):
     if len(argv) >= 3 and argv[0] == "compare":
         options = dict(zip(argv[3::2], (int(v) for v in argv[4::2])))
         return compare(argv[1], argv[2], options.get("--top", 0), options.get("--bottom", 0))
+    if len(argv) >= 5 and argv[0] == "window-corners":
+        options = dict(zip(argv[5::2], (int(v) for v in argv[6::2])))
+        return window_corners(argv[1], argv[2], argv[3], argv[4], options.get("--top", 0))
     if len(argv) >= 3 and argv[0] == "same":
         return same(argv[1], argv[2])
     if len(argv) >= 4 and argv[0] == "thumbnail":
