@@ -1,17 +1,32 @@
 // The desktop platform's real Qt boxes and dialogs, driven while they run modally: Qt's own
-// texts read Japanese.
+// texts read in the program's language.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/qt/QtPlatform.h"
+#include "language/LanguageChoice.h"
+#include "language/ShownText.h"
 #include "support/TestPlatform.h"
 #include "ui/UiTestSupport.h"
 
@@ -19,7 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QtPlatformTest : public TestPlatform {
+// Drives the modal boxes and dialogs that the platform's calls open.
+class ModalDialogTest : public TestPlatform {
 protected:
     void SetUp() override
     {
@@ -42,6 +58,12 @@ protected:
         poll->start(10);
     }
 
+private:
+    std::vector<std::unique_ptr<QTimer>> polls_;
+};
+
+class QtPlatformTest : public ModalDialogTest {
+protected:
     // A save request with the canvas dialog's filters, starting in the test's folder.
     FileDialogRequest CanvasSaveRequest() const
     {
@@ -54,9 +76,6 @@ protected:
     }
 
     QtPlatform qt;
-
-private:
-    std::vector<std::unique_ptr<QTimer>> polls_;
 };
 
 TEST_F(QtPlatformTest, QuestionBoxButtonsAreJapanese)
@@ -134,5 +153,155 @@ TEST_F(QtPlatformTest, PictureDialogWithoutAFolderOpensInThePicturesFolder)
     }
     EXPECT_EQ(fs::path(opened.toStdString()), pictures);
 }
+
+// Qt's own words in the boxes and dialogs the program shows (a message box's buttons, the colour
+// dialog, the file and folder dialogs, a line edit's context menu) follow the program's language:
+// Japanese through Qt's Japanese translations, English otherwise. Each is photographed into
+// build/qt-dialogs/<language>/ to be looked at.
+class QtOwnTexts : public ModalDialogTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        ModalDialogTest::SetUp();
+        UseLanguage(GetParam());
+        qt = std::make_unique<QtPlatform>();
+    }
+
+    void TearDown() override
+    {
+        qt.reset();
+        UseLanguage(kSourceLanguage);
+        ModalDialogTest::TearDown();
+    }
+
+    // Notes the texts a person reads on `widget` (its title, buttons with their tooltips,
+    // labels, group titles, column headings) under `where`, and photographs it.
+    void Read(QWidget& widget, const std::string& where)
+    {
+        const auto note = [&](const QString& text) {
+            if (!text.isEmpty()) {
+                texts.emplace_back(where, text);
+            }
+        };
+        note(widget.windowTitle());
+        for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(&widget)) {
+                note(button->text());
+                note(button->toolTip());
+            }
+        }
+        for (const QLabel* label : widget.findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&widget)) {
+                note(label->text());
+            }
+        }
+        for (const QGroupBox* group : widget.findChildren<QGroupBox*>()) {
+            note(group->title());
+        }
+        for (const QHeaderView* header : widget.findChildren<QHeaderView*>()) {
+            for (int i = 0; header->model() != nullptr && i < header->count(); ++i) {
+                note(header->model()->headerData(i, header->orientation()).toString());
+            }
+        }
+        for (const QAction* action : widget.actions()) {
+            note(action->text());
+        }
+        const QString folder = QString::fromStdString(
+            (fs::path(SYLVOSEER_BINARY_DIR) / "qt-dialogs" / GetParam()).string());
+        QDir().mkpath(folder);
+        widget.grab().save(folder + u'/' + QString::fromStdString(where) + QStringLiteral(".png"));
+    }
+
+    std::unique_ptr<QtPlatform> qt;
+    std::vector<std::pair<std::string, QString>> texts;
+};
+
+// Qt's words that every language keeps.
+bool IsKeptAsItIs(const QString& word)
+{
+    return word == u"OK" || word == u"HTML";
+}
+
+// A word of two letters or more, in a text without its shortcut (a menu item's "\tCtrl+Z" names
+// the keys as their caps do).
+bool HasEnglishWord(const QString& text)
+{
+    static const QRegularExpression kWord(QStringLiteral("[A-Za-z]{2,}"));
+    for (auto it = kWord.globalMatch(text.section(u'\t', 0, 0)); it.hasNext();) {
+        if (!IsKeptAsItIs(it.next().captured())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasJapanese(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x3040 && c.unicode() <= 0x30FF) ||
+               (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) || c.unicode() >= 0xFF00;
+    });
+}
+
+TEST_P(QtOwnTexts, BoxesAndDialogsReadInTheProgramsLanguage)
+{
+    if (std::string(GetParam()) == kSourceLanguage) {
+        ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                      QStringLiteral("/qtbase_ja.qm")))
+            << "Qt's Japanese translations are missing (qt6-translations-l10n)";
+    }
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+        Read(box, "message-box");
+        box.button(QMessageBox::Cancel)->click();
+    });
+    qt->ShowMessage(
+        {"現在のキャンバスを保存しますか？", "保存？", nullptr, MessageButtons::YesNoCancel});
+
+    WhenShown<QColorDialog>([&](QColorDialog& dialog) {
+        Read(dialog, "colour-dialog");
+        dialog.reject();
+    });
+    qt->ChooseColour({0x00336699, nullptr, nullptr});
+
+    // The type column of the file list names a folder through Qt's translations (a file's type is
+    // the MIME database's comment, in the locale's language).
+    fs::create_directories(tempDir / "trees");
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        Read(dialog, "save-dialog");
+        const auto* files = dialog.findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        texts.emplace_back("folder type",
+                           files->type(files->index(QString::fromStdString(TempPath("trees")))));
+        dialog.reject();
+    });
+    FileDialogRequest save;
+    save.title = "キャンバスを保存する";
+    save.filters = {{"QOB (*.QOB)", "*.qob;*.QOB"}};
+    save.initialFolder = tempDir.string();
+    qt->SaveFile(save);
+
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        Read(dialog, "folder-dialog");
+        dialog.reject();
+    });
+    qt->ChooseFolder({"スキンのフォルダを指定", tempDir.string(), nullptr});
+
+    QLineEdit edit(QStringLiteral("sakura"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    menu->popup(QPoint(0, 0));
+    Read(*menu, "line-edit-menu");
+    menu->hide();
+
+    ASSERT_GT(texts.size(), 40u);
+    for (const auto& [where, text] : texts) {
+        if (std::string(GetParam()) == kSourceLanguage) {
+            EXPECT_FALSE(HasEnglishWord(text)) << where << ": " << text.toStdString();
+        } else {
+            EXPECT_FALSE(HasJapanese(text)) << where << ": " << text.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtOwnTexts, ::testing::Values("ja", "en"));
 
 }  // namespace
