@@ -76,8 +76,8 @@ int main(int argc, char** argv)
         case SingleInstance::Start::HandedOver:
             return 0;  // the running program shows its window and opens the file
         case SingleInstance::Start::Failed:
-            std::fputs("sylvoseer: the program already running for this folder does not answer\n",
-                       stderr);
+            std::fprintf(stderr, "sylvoseer: %s\n",
+                         ShownText("このフォルダーで動いているプログラムが応答しません。").c_str());
             return 1;
     }
     LinuxDesktop desktop(executableFolder + "sylvoseer", ProgramFolder());
