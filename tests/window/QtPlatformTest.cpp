@@ -105,6 +105,20 @@ TEST_F(QtPlatformTest, FileDialogAcceptButtonIsJapanese)
     EXPECT_TRUE(accept.contains(QStringLiteral("保存"))) << accept.toStdString();
 }
 
+// Each type names its patterns once, as Qt filters by them.
+TEST_F(QtPlatformTest, FileTypesListTheirPatternsOnce)
+{
+    QStringList shown;
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        shown = dialog.nameFilters();
+        dialog.reject();
+    });
+    EXPECT_FALSE(qt.SaveFile(CanvasSaveRequest()).accepted);
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("QOB (*.qob *.QOB)"));
+    EXPECT_EQ(shown[1], QStringLiteral("PNG (*.png *.PNG)"));
+}
+
 TEST_F(QtPlatformTest, SaveDialogProposesTheNameAndTheFilterGivesTheExtension)
 {
     QString proposed;

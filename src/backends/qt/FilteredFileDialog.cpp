@@ -16,14 +16,21 @@ QString FromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "Tree files (*.ki *.KI)": Qt separates patterns with blanks where the callers use ';'.
+// "PNG (*.png *.PNG)": Qt separates patterns with blanks where the callers use ';', and shows
+// the patterns it filters by, so a description that names its own ("PNG (*.PNG)") loses them
+// rather than show two lists.
 QStringList NameFilters(const std::vector<FileFilter>& filters)
 {
     QStringList list;
     for (const FileFilter& filter : filters) {
         QString patterns = FromUtf8(filter.patterns);
         patterns.replace(u';', u' ');
-        list << FromUtf8(ShownText(filter.description)) + QStringLiteral(" (") + patterns + u')';
+        QString description = FromUtf8(ShownText(filter.description));
+        const qsizetype open = description.lastIndexOf(QStringLiteral(" ("));
+        if (open > 0 && description.endsWith(u')')) {
+            description.truncate(open);
+        }
+        list << description + QStringLiteral(" (") + patterns + u')';
     }
     return list;
 }
