@@ -68,6 +68,9 @@ protected:
         display_ = server_->display();
         name_ = server_->name();
         ASSERT_NE(display_, nullptr) << "no X server could be started";
+        const fs::path skin = fs::path(SYLVOSEER_SOURCE_DIR) / "data" / "skin";
+        ASSERT_GE(LoadBmp(face_, (skin / "back.bmp").string()), 0);
+        ParseSkinText(skin_, ReadWholeFile((skin / "skin.txt").string()));
     }
 
     void TearDown() override
@@ -187,6 +190,8 @@ protected:
     }
 
     std::string screen_ = "640x480x24";  // the server's screen: width, height and depth
+    MImage face_;                        // the default skin's face bitmap and its skin.txt
+    MSkin skin_;
     std::unique_ptr<XvfbServer> server_;
     Display* display_ = nullptr;  // the server's connection and name
     std::string name_;
@@ -249,16 +254,12 @@ TEST_F(X11SessionTest, StartsShowsTheFaceAndEndsByItsCloseButton)
                      {"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb"});
     ASSERT_GT(program_, 0);
 
-    MImage face;
-    ASSERT_GE(LoadBmp(face, (data / "skin" / "back.bmp").string()), 0);
-    MSkin skin;
-    ParseSkinText(skin, ReadWholeFile((data / "skin" / "skin.txt").string()));
     MImage screen;
     double match = 0.0;
     for (int i = 0; i < 100 && match < 0.95; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         screen = Screenshot();
-        match = FaceMatch(screen, face, skin);
+        match = FaceMatch(screen, face_, skin_);
     }
     EXPECT_GE(match, 0.95);
     const fs::path shot = fs::path(SYLVOSEER_BINARY_DIR) / "x11-screenshot.png";
@@ -266,8 +267,8 @@ TEST_F(X11SessionTest, StartsShowsTheFaceAndEndsByItsCloseButton)
 
     // The settings file must come back from the close procedure.
     fs::remove(tempDir / "sylvoseer.ini");
-    Click(kLeft + skin.close.left + skin.close.width / 2,
-          kTop + skin.close.top + skin.close.height / 2);
+    Click(kLeft + skin_.close.left + skin_.close.width / 2,
+          kTop + skin_.close.top + skin_.close.height / 2);
     EXPECT_EQ(WaitForExit(program_, 20), 0);
     program_ = 0;
     MInitInfo written;
@@ -364,14 +365,9 @@ bool EveryStripHasTrees(const MImage& screen, const QRect& skip, int n)
 
 TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
 {
-    const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
     MakeGardenProgramFolder();
-    MImage face;
-    ASSERT_GE(LoadBmp(face, (data / "skin" / "back.bmp").string()), 0);
-    MSkin skin;
-    ParseSkinText(skin, ReadWholeFile((data / "skin" / "skin.txt").string()));
     // The window sits at (0, 0) on a first start; the rest of the screen is the root window.
-    const QRect windowArea(0, 0, face.width + 8, face.height + 8);
+    const QRect windowArea(0, 0, face_.width + 8, face_.height + 8);
     const std::vector<std::string> env = {"DISPLAY=" + name_,
                                           "QT_QPA_PLATFORM=xcb",
                                           "LANG=ja_JP.UTF-8",
@@ -384,7 +380,7 @@ TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
     const std::string program = (tempDir / "sylvoseer").string();
     const std::string wallpaper = (tempDir / "default.bmp").string();
     auto closeProgram = [&] {
-        Click(skin.close.left + skin.close.width / 2, skin.close.top + skin.close.height / 2);
+        Click(skin_.close.left + skin_.close.width / 2, skin_.close.top + skin_.close.height / 2);
         EXPECT_EQ(WaitForExit(program_, 20), 0);
         program_ = 0;
     };
@@ -458,14 +454,9 @@ protected:
 // once, not a half-size canvas repeated two by two.
 TEST_F(X11HiDpiTest, FirstStartGardenHasTheScreensDevicePixels)
 {
-    const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
     MakeGardenProgramFolder();
-    MImage face;
-    ASSERT_GE(LoadBmp(face, (data / "skin" / "back.bmp").string()), 0);
-    MSkin skin;
-    ParseSkinText(skin, ReadWholeFile((data / "skin" / "skin.txt").string()));
     constexpr int kScale = 2;
-    const QRect windowArea(0, 0, kScale * face.width + 8, kScale * face.height + 8);
+    const QRect windowArea(0, 0, kScale * face_.width + 8, kScale * face_.height + 8);
     program_ = Spawn({(tempDir / "sylvoseer").string()},
                      {"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=2",
                       "XDG_CURRENT_DESKTOP=", "XDG_CONFIG_HOME=" + (tempDir / "config").string(),
@@ -499,8 +490,8 @@ TEST_F(X11HiDpiTest, FirstStartGardenHasTheScreensDevicePixels)
     EXPECT_GE(match, 0.99);
     EXPECT_GT(changed, 1000) << "the screen shows the same picture twice side by side";
     WRITE_PNG(nullptr, (fs::path(SYLVOSEER_BINARY_DIR) / "x11-hidpi-garden.png").string(), screen);
-    Click(kScale * (skin.close.left + skin.close.width / 2),
-          kScale * (skin.close.top + skin.close.height / 2));
+    Click(kScale * (skin_.close.left + skin_.close.width / 2),
+          kScale * (skin_.close.top + skin_.close.height / 2));
     EXPECT_EQ(WaitForExit(program_, 60), 0);
     program_ = 0;
 }
