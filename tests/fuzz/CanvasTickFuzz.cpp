@@ -3,7 +3,6 @@
 // the outcome of loading the file whole and growing it, and the file the tick writes must load
 // back to the planes that growth gives. The embedded picture's chunk CRCs are made to match
 // first, so that mutations reach its data.
-#include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -16,13 +15,6 @@ namespace {
 
 constexpr std::uint32_t kSeed = 7;
 constexpr int kSteps = 40;
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 bool SamePlanes(const MCanvas& a, const MCanvas& b)
 {

@@ -52,6 +52,13 @@ MemoryInput::MemoryInput(const std::uint8_t* data, std::size_t size) : bytes_(da
     }
 }
 
+void Check(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
 const std::string& ScratchFolder()
 {
     static const ScratchFolderOwner folder = [] {

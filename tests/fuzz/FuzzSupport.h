@@ -23,6 +23,9 @@ private:
     FileHandle stream_;
 };
 
+// Ends the run when a target's expectation fails, so that libFuzzer keeps the input that broke it.
+void Check(bool condition);
+
 // A folder made once per process (in /dev/shm when there is one) and removed at exit.
 const std::string& ScratchFolder();
 

@@ -4,7 +4,6 @@
 // the whole reader's result, picture and mask; kept bands may only fail when touched (their
 // reader then reads the stream again whole). A write from what the band reader kept, with one
 // row changed, must be read by libpng as that picture.
-#include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -35,13 +34,6 @@ Read ReadWhole(const std::string& bytes)
     const MemoryInput input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     read.result = ReadPngStream(input.stream(), read.image, read.mask, PngMask::With);
     return read;
-}
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
 }
 
 // Reads `bytes` with the band reader as `rows` says, touches every row, changes one pixel of the
