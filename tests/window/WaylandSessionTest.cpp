@@ -4,6 +4,7 @@
 // other pixels must be exact; with a window opacity the whole face must be blended with the
 // background. Every dialog must be mapped by the compositor at the fixed size it declares.
 // Dragging the face with the pointer must move the window where the compositor runs the move.
+// On an output at 200 % the same holds for every device pixel.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -89,7 +90,7 @@ protected:
         std::vector<std::string> westonEnv = Environment();
         westonEnv.insert(westonEnv.end(), backendEnv_.begin(), backendEnv_.end());
         weston_ = Spawn(
-            {weston, "--backend=" + backend_, "--use-pixman",
+            {weston, "--backend=" + backend_, "--use-pixman", "--scale=" + std::to_string(scale_),
              "--width=" + std::to_string(kScreenWidth), "--height=" + std::to_string(kScreenHeight),
              "--socket=" + socket_, "--config=" + config.string(), "--idle-time=0", "--debug"},
             westonEnv, tempDir.string());
@@ -210,12 +211,12 @@ protected:
         for (int attempt = 0; attempt < 50; ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             screen = Screenshot();
-            for (int top = 0; top + face_.height <= screen.height; ++top) {
-                for (int left = 0; left + face_.width <= screen.width; ++left) {
+            for (int top = 0; top + scale_ * face_.height <= screen.height; ++top) {
+                for (int left = 0; left + scale_ * face_.width <= screen.width; ++left) {
                     bool all = true;
                     for (std::size_t k = 0; k < samples.size() && all; ++k) {
                         const QPoint s = samples[k];
-                        all = Close(PixelAt(screen, left + s.x(), top + s.y()),
+                        all = Close(PixelAt(screen, left + scale_ * s.x(), top + scale_ * s.y()),
                                     shown(PixelAt(face_, s.x(), s.y())), tolerance);
                     }
                     if (all) {
@@ -225,6 +226,37 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    // Starts the program with the default skin and looks at every device pixel of its face: the
+    // background where the colour key is, the skin's pixel elsewhere (away from child windows).
+    void ExpectKeyShowsBackgroundAndFaceExact(const std::string& shotName)
+    {
+        ASSERT_EQ(skin_.layerType & 1, 1) << "the default skin has a colour key";
+        StartProgram([](MInitInfo&) {});
+        MImage screen;
+        const std::optional<QPoint> at = FindFace([](Rgb face) { return face; }, 0, screen);
+        ASSERT_TRUE(at.has_value()) << "the face did not show";
+        SaveShot(screen, shotName);
+        int keys = 0;
+        int keyMismatches = 0;
+        int faceMismatches = 0;
+        for (int y = 0; y < scale_ * face_.height; ++y) {
+            for (int x = 0; x < scale_ * face_.width; ++x) {
+                const Rgb got = PixelAt(screen, at->x() + x, at->y() + y);
+                const int faceX = x / scale_;
+                const int faceY = y / scale_;
+                if (IsKey(faceX, faceY)) {
+                    ++keys;
+                    keyMismatches += !Close(got, Background());
+                } else if (!OnChild(faceX, faceY)) {
+                    faceMismatches += !Close(got, PixelAt(face_, faceX, faceY));
+                }
+            }
+        }
+        EXPECT_GT(keys, 0);
+        EXPECT_EQ(keyMismatches, 0) << "colour-key pixels that do not show the background";
+        EXPECT_EQ(faceMismatches, 0) << "face pixels that are not the skin's";
     }
 
     static bool Close(Rgb a, Rgb b, int tolerance = 0)
@@ -243,6 +275,7 @@ protected:
         WRITE_PNG(nullptr, (fs::path(SYLVOSEER_BINARY_DIR) / name).string(), screen);
     }
 
+    int scale_ = 1;  // weston's output scale: device pixels per logical pixel
     std::string backend_ = "headless-backend.so";  // weston's backend and what it needs
     std::vector<std::string> backendEnv_;
     fs::path data_;
@@ -258,29 +291,19 @@ protected:
 
 TEST_F(WaylandSessionTest, ColourKeyShowsWhatLiesBehindAndTheFaceIsExact)
 {
-    ASSERT_EQ(skin_.layerType & 1, 1) << "the default skin has a colour key";
-    StartProgram([](MInitInfo&) {});
-    MImage screen;
-    const std::optional<QPoint> at = FindFace([](Rgb face) { return face; }, 0, screen);
-    ASSERT_TRUE(at.has_value()) << "the face did not show";
-    SaveShot(screen, "wayland-screenshot.png");
-    int keys = 0;
-    int keyMismatches = 0;
-    int faceMismatches = 0;
-    for (int y = 0; y < face_.height; ++y) {
-        for (int x = 0; x < face_.width; ++x) {
-            const Rgb got = PixelAt(screen, at->x() + x, at->y() + y);
-            if (IsKey(x, y)) {
-                ++keys;
-                keyMismatches += !Close(got, Background());
-            } else if (!OnChild(x, y)) {
-                faceMismatches += !Close(got, PixelAt(face_, x, y));
-            }
-        }
-    }
-    EXPECT_GT(keys, 0);
-    EXPECT_EQ(keyMismatches, 0) << "colour-key pixels that do not show the background";
-    EXPECT_EQ(faceMismatches, 0) << "face pixels that are not the skin's";
+    ExpectKeyShowsBackgroundAndFaceExact("wayland-screenshot.png");
+}
+
+// On a screen at 200 %, the face is the skin doubled with nearest pixels: every device pixel of
+// the colour key shows what lies behind, every other one is its skin pixel.
+class WaylandHiDpiTest : public WaylandSessionTest {
+protected:
+    WaylandHiDpiTest() { scale_ = 2; }
+};
+
+TEST_F(WaylandHiDpiTest, ColourKeyShowsWhatLiesBehindInEveryDevicePixel)
+{
+    ExpectKeyShowsBackgroundAndFaceExact("wayland-hidpi-screenshot.png");
 }
 
 TEST_F(WaylandSessionTest, WindowOpacityIsPaintedOverWhatLiesBehind)
