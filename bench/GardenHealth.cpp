@@ -4,7 +4,8 @@
 // first day grown at once), then the half-hourly growth tick (200 steps) 48 times a day, every
 // tick i seeded N + i at second N + 1800 i of the simulated calendar, renewing once a day. At
 // the end of days 1, 7, 30, 90 and 365 (and of the last day) it reports the live trees (and how
-// many of each plant), the covered share of the canvas, the time per tick over that day and the
+// many of each plant), the covered and half-faded shares of the canvas, the colourfulness of its
+// painted pixels, the time per tick over that day and the
 // share of the picture that changed during that day (at all, and by more than the renewal's
 // daily step), and writes the composed canvas (scaled to
 // 960 pixels wide) as garden-day-N.jpg. A tool for docs/garden.md, not a test: it times real
@@ -42,8 +43,11 @@ constexpr int kTicksPerDay = 24 * 60 / kGardenInterval;
 constexpr int kRequestedSteps = 200;
 constexpr int kPictureWidth = 960;
 constexpr int kPictureQuality = 85;
-// A pixel counts as covered when less than half of the background shows through.
+// A pixel counts as covered when less than half of the background shows through, as half-faded
+// when its paint is neither nearly whole nor nearly gone.
 constexpr std::uint8_t kCoveredBelow = 128;
+constexpr std::uint8_t kHalfFadedFrom = 32;
+constexpr std::uint8_t kHalfFadedTo = 223;
 
 class QuietWindow : public CommandTarget {
 public:
@@ -83,13 +87,35 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return argc % 2 == 1 && options.days >= 1;
 }
 
-double CoveredShare(const MCanvas& canvas)
+// The share of mask bytes in from..to.
+double MaskShare(const MCanvas& canvas, std::uint8_t from, std::uint8_t to)
 {
-    long covered = 0;
-    for (std::int32_t i = 0; i < canvas.coverMask.length; ++i) {
-        covered += canvas.coverMask.begin()[i] < kCoveredBelow ? 1 : 0;
+    const std::uint8_t* mask = canvas.coverMask.begin();
+    const auto in = std::count_if(mask, mask + canvas.coverMask.length,
+                                  [&](std::uint8_t m) { return m >= from && m <= to; });
+    return static_cast<double>(in) / canvas.coverMask.length;
+}
+
+// The mean colourfulness (largest channel less smallest) of the composed pixels that hold any
+// paint.
+double Colourfulness(const MCanvas& canvas, const MImage& composed)
+{
+    double sum = 0;
+    long drawn = 0;
+    const std::int32_t w = composed.width;
+    for (std::int32_t y = 0; y < composed.height; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            // The mask is stored bottom row first, like the picture.
+            if (canvas.coverMask
+                    .begin()[static_cast<std::int64_t>(composed.height - 1 - y) * w + x] == 255) {
+                continue;
+            }
+            const std::uint8_t* p = composed.pixels.begin() + composed.PixelOffset(x, y);
+            sum += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            ++drawn;
+        }
     }
-    return static_cast<double>(covered) / canvas.coverMask.length;
+    return drawn == 0 ? 0.0 : sum / drawn;
 }
 
 // The share of pixels of which some channel differs by more than `atLeast` levels between two
@@ -137,14 +163,14 @@ void Report(int day, const MCanvas& canvas, double msPerTick, const MImage& befo
     for (const MTree& tree : canvas.slots) {
         live += (tree.status == 1 || tree.status == 2) ? 1 : 0;
     }
-    std::printf("| %d | %d | %.1f %% | %.2f ms | %.1f %% | %.1f %% | %s |\n", day, live,
-                100.0 * CoveredShare(canvas), msPerTick, 100.0 * ChangedShare(before, after, 0),
+    std::printf("| %d | %d | %.1f %% | %.1f %% | %.1f | %.2f ms | %.1f %% | %.1f %% | %s |\n", day,
+                live, 100.0 * MaskShare(canvas, 0, kCoveredBelow - 1),
+                100.0 * MaskShare(canvas, kHalfFadedFrom, kHalfFadedTo),
+                Colourfulness(canvas, after), msPerTick, 100.0 * ChangedShare(before, after, 0),
                 100.0 * ChangedShare(before, after, kVisibleChange), Species(canvas).c_str());
     std::fflush(stdout);
-    MImage composed;
     MImage small;
-    canvas.ComposeCanvas(composed);
-    ScaleToFit(composed, kPictureWidth, kHeight, small);
+    ScaleToFit(after, kPictureWidth, kHeight, small);
     const std::string path = options.pictures + "/garden-day-" + std::to_string(day) + ".jpg";
     WRITE_JPEG(nullptr, path, small, kPictureQuality);
 }
@@ -183,9 +209,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf(
-        "| day | live trees | covered | time per tick | changed that day | visibly changed | "
-        "trees |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+        "| day | live trees | covered | half-faded | colourfulness | time per tick | "
+        "changed that day | visibly changed | trees |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     GrowthTickOptions tickOptions;
     tickOptions.mutantPrompt = false;
     MImage before;

@@ -1,7 +1,6 @@
 #include "canvas/Renewal.h"
 
-#include <array>
-#include <cmath>
+#include <algorithm>
 
 #include "canvas/MCanvas.h"
 #include "imaging/ChangedRows.h"
@@ -10,16 +9,24 @@
 
 namespace {
 
-// The amount of paint left after a day, for every amount 0..255: truncated, with the share kept
-// as a 16-bit fraction so that every machine computes the same table.
-std::array<std::uint8_t, 256> FadeTable(std::int32_t days)
+constexpr std::int64_t kVividRange = 256 - kVividPaint;
+
+// Clearing paint keeps 3/8 of itself less 8 levels: 223 -> 75 -> 20 -> 0.
+int Cleared(int paint)
 {
-    const auto kept = static_cast<std::uint32_t>(std::lround(std::exp2(-1.0 / days) * 65536.0));
-    std::array<std::uint8_t, 256> table{};
-    for (std::uint32_t v = 0; v < table.size(); ++v) {
-        table[v] = static_cast<std::uint8_t>((v * kept) >> 16);
-    }
-    return table;
+    return std::max(0, paint * 3 / 8 - 8);
+}
+
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+// The levels vivid paint loses on day n: the whole range spread evenly over `days` days.
+int VividStep(std::int32_t days, std::int64_t n)
+{
+    return static_cast<int>(FloorDivide((n + 1) * kVividRange, days) -
+                            FloorDivide(n * kVividRange, days));
 }
 
 bool SameDate(const LocalTime& a, const LocalTime& b)
@@ -29,7 +36,33 @@ bool SameDate(const LocalTime& a, const LocalTime& b)
 
 }  // namespace
 
-void FadeOneDay(MImage& treeLayer, MBytes& coverMask, std::int32_t days, ChangedRows* changed)
+std::int64_t DayNumber(const LocalTime& date)
+{
+    // Days from civil: the year counted from March, so that the leap day ends it.
+    const std::int64_t month = date.month;
+    const std::int64_t year = static_cast<std::int64_t>(date.year) - (month <= 2 ? 1 : 0);
+    const std::int64_t era = FloorDivide(year, 400);
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear =
+        (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + date.day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+std::array<std::uint8_t, 256> PaintAfterDay(std::int32_t days, std::int64_t dayNumber)
+{
+    const int step = VividStep(std::max(days, 1), dayNumber);
+    std::array<std::uint8_t, 256> left{};
+    for (int paint = 1; paint < 256; ++paint) {
+        const int vivid = paint >= kVividPaint ? paint - step : paint;
+        left[static_cast<std::size_t>(paint)] =
+            static_cast<std::uint8_t>(vivid >= kVividPaint ? vivid : Cleared(vivid));
+    }
+    return left;
+}
+
+void FadeOneDay(MImage& treeLayer, MBytes& coverMask, std::int32_t days, std::int64_t dayNumber,
+                ChangedRows* changed)
 {
     if (days < 1) {
         return;
@@ -37,16 +70,25 @@ void FadeOneDay(MImage& treeLayer, MBytes& coverMask, std::int32_t days, Changed
     if (changed != nullptr) {
         changed->MarkWrapped(0, treeLayer.height);
     }
-    const std::array<std::uint8_t, 256> faded = FadeTable(days);
-    // The tree layer's row padding is zero and stays zero.
-    std::uint8_t* tree = treeLayer.pixels.begin();
-    for (std::int64_t i = 0; i < treeLayer.pixels.length; ++i) {
-        tree[i] = faded[tree[i]];
+    const std::array<std::uint8_t, 256> left = PaintAfterDay(days, dayNumber);
+    // The share of colour each amount of paint keeps, as a 16-bit fraction rounded down, so that
+    // the colour never outgrows the paint.
+    std::array<std::uint32_t, 256> kept{};
+    for (std::uint32_t paint = 1; paint < kept.size(); ++paint) {
+        kept[paint] = (static_cast<std::uint32_t>(left[paint]) << 16) / paint;
     }
-    // The mask's paint is what it hides of the background: 255 - mask.
-    std::uint8_t* mask = coverMask.begin();
-    for (std::int64_t i = 0; i < coverMask.length; ++i) {
-        mask[i] = static_cast<std::uint8_t>(255 - faded[255 - mask[i]]);
+    const std::int64_t w = treeLayer.width;
+    // Both planes are stored bottom row first; the tree layer's row padding stays zero.
+    for (std::int64_t row = 0; row < treeLayer.height; ++row) {
+        std::uint8_t* mask = coverMask.begin() + row * w;
+        std::uint8_t* tree = treeLayer.pixels.begin() + row * treeLayer.stride;
+        for (std::int32_t x = 0; x < w; ++x, tree += 3) {
+            const std::uint8_t paint = static_cast<std::uint8_t>(255 - mask[x]);
+            mask[x] = static_cast<std::uint8_t>(255 - left[paint]);
+            for (int channel = 0; channel < 3; ++channel) {
+                tree[channel] = static_cast<std::uint8_t>((tree[channel] * kept[paint]) >> 16);
+            }
+        }
     }
 }
 
@@ -63,7 +105,8 @@ bool RenewForUpdate(MCanvas& canvas, const LocalTime& now, ChangedRows* changed)
     if (!RenewalDue(canvas, now)) {
         return false;
     }
-    FadeOneDay(canvas.treeLayer, canvas.coverMask, canvas.renewal.HalfLife(), changed);
+    FadeOneDay(canvas.treeLayer, canvas.coverMask, canvas.renewal.HalfLife(), DayNumber(now),
+               changed);
     if (canvas.updateInterval > 0) {
         canvas.lastDailyUpdate = now;
     }

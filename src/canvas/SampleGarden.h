@@ -1,8 +1,10 @@
 #pragma once
-// The garden a first start offers (and `sylvoseer-cli new-canvas --garden` makes): a canvas with
-// the built-in tree grown at once, one copy of every sample tree of the program folder's "trees"
-// planted across it, renewal at its default, and its first day of half-hourly updates already
-// grown, so that the first picture shows every tree. The canvas belongs to the caller.
+// The garden a first start offers (and `sylvoseer-cli new-canvas --garden` makes): a tended
+// canvas (GardenCare.h) with the built-in tree grown at once, copies of every sample tree of the
+// program folder's "trees" planted as in a garden (trees on the ground line, climbers on the
+// ground or on another plant, where the seed puts them), renewal at its default, and its first
+// day of half-hourly updates already grown, so that the first picture shows every tree. The
+// canvas belongs to the caller.
 #include <cstdint>
 #include <string>
 
@@ -18,14 +20,18 @@ inline constexpr std::int32_t kGardenRenewalDays = 28;      // the half-life of 
 inline constexpr std::uint32_t kGardenColour = 0x00E3EEF3;  // a soft ivory (0x00BBGGRR)
 
 struct SampleGardenPlan {
+    // The logical size of the desktop, and the zoom its wallpaper shows each canvas pixel at (the
+    // screen's scale): the garden looks the same at every scale.
     std::int32_t width = 0;
     std::int32_t height = 0;
+    std::int32_t zoom = 1;
     // The background: a tiled picture when given (its path is kept), otherwise the colour (which
     // also stands in should the picture be gone when the canvas is opened again).
     const MImage* picture = nullptr;
     std::uint32_t colour = kGardenColour;
     std::string programFolder;  // holds imga/ and trees/
-    // The first day's update i is seeded with seed + i; all of them take place at `now`.
+    // The first day's update i is seeded with seed + i, all of them at `now`; the places of the
+    // plants are drawn from the seed as well.
     std::uint32_t seed = 0;
     LocalTime now;
 };

@@ -4,6 +4,7 @@
 
 #include "imaging/BmpFile.h"
 #include "imaging/PictureFile.h"
+#include "imaging/PixelBlocks.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -18,9 +19,12 @@ const char* const kNotReadMessage =
 
 }  // namespace
 
-int ExportWallpaper(CommandTarget* window, const MImage& picture, const std::string& name)
+int ExportWallpaper(CommandTarget* window, const MImage& picture, const std::string& name,
+                    std::int32_t zoom)
 {
-    WriteBmp(window, name, picture);
+    MImage enlarged;
+    const bool blocks = zoom > 1 && EnlargeByBlocks(picture, zoom, enlarged) == 0;
+    WriteBmp(window, name, blocks ? enlarged : picture);
     SetWallpaper(name);
     return 0;
 }

@@ -46,11 +46,12 @@ std::unique_ptr<MCanvas> PaintedCanvas(std::int32_t interval, std::int32_t halfL
     auto canvas = std::make_unique<MCanvas>();
     canvas->CreateCanvas(nullptr, 7, 5, 0x00405060, 0, MImage(), interval);
     canvas->renewal.SetHalfLife(halfLife);
-    // Paint of every strength, keeping tree + mask within 255 as drawing does.
+    // Paint of every strength, keeping tree + mask within 255 as drawing does (both planes are
+    // stored bottom row first).
     for (std::int32_t i = 0; i < canvas->coverMask.length; ++i) {
         const auto paint = static_cast<std::uint8_t>(i * 37 % 256);
         canvas->coverMask.begin()[i] = static_cast<std::uint8_t>(255 - paint);
-        const std::int32_t row = i / 7;
+        const std::int32_t row = 4 - i / 7;
         const std::int32_t column = i % 7;
         for (int channel = 0; channel < 3; ++channel) {
             canvas->treeLayer.pixels.begin()[canvas->treeLayer.PixelOffset(column, row) + channel] =
@@ -90,6 +91,42 @@ TEST(RenewalField, HalfLifeIsTheTagThenLittleEndianDaysThenZeros)
     EXPECT_EQ(field.HalfLife(), RenewalField::kLongestHalfLife);
 }
 
+TEST(RenewalField, SettingsAreRecordsInAFixedOrderAndEachSetterKeepsTheOthers)
+{
+    RenewalField field;
+    EXPECT_FALSE(field.Tended());
+    EXPECT_EQ(field.Zoom(), 1);
+    field.SetZoom(2);
+    field.SetTended(true);
+    field.SetHalfLife(28);
+    EXPECT_EQ(std::string(field.bytes.begin(), field.bytes.begin() + 24),
+              std::string("RNWL\x1c\0\0\0GRDN\x01\0\0\0ZOOM\x02\0\0\0", 24));
+    EXPECT_TRUE(std::all_of(field.bytes.begin() + 24, field.bytes.end(),
+                            [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(field.HalfLife(), 28);
+    EXPECT_TRUE(field.Tended());
+    EXPECT_EQ(field.Zoom(), 2);
+
+    field.SetHalfLife(0);
+    EXPECT_EQ(std::string(field.bytes.begin(), field.bytes.begin() + 16),
+              std::string("GRDN\x01\0\0\0ZOOM\x02\0\0\0", 16));
+    field.SetZoom(99);
+    EXPECT_EQ(field.Zoom(), RenewalField::kLargestZoom);
+    field.SetZoom(-3);
+    field.SetTended(false);
+    EXPECT_EQ(field.bytes, RenewalField().bytes) << "everything off is all zeros";
+}
+
+TEST(RenewalField, RecordsInAnotherOrderAreReadAsWell)
+{
+    RenewalField field;
+    const std::string records("ZOOM\x03\0\0\0RNWL\x07\0\0\0", 16);
+    std::copy(records.begin(), records.end(), field.bytes.begin());
+    EXPECT_EQ(field.Zoom(), 3);
+    EXPECT_EQ(field.HalfLife(), 7);
+    EXPECT_FALSE(field.Tended());
+}
+
 struct ForeignField {
     const char* what;
     std::size_t at;
@@ -98,13 +135,17 @@ struct ForeignField {
 
 class RenewalForeignContent : public ::testing::TestWithParam<ForeignField> {};
 
-// Any content but the exact setting means no renewal.
+// Any content but exact settings means none of them.
 TEST_P(RenewalForeignContent, MeansOff)
 {
     RenewalField field;
     field.SetHalfLife(14);
+    field.SetTended(true);
+    field.SetZoom(2);
     field.bytes[GetParam().at] = GetParam().value;
     EXPECT_EQ(field.HalfLife(), 0) << GetParam().what;
+    EXPECT_FALSE(field.Tended()) << GetParam().what;
+    EXPECT_EQ(field.Zoom(), 1) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, RenewalForeignContent,
@@ -112,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(Fields, RenewalForeignContent,
                                            ForeignField{"zero days", 4, 0},
                                            ForeignField{"negative days", 7, 0x80},
                                            ForeignField{"beyond the longest", 5, 0x10},
-                                           ForeignField{"a byte after the days", 8, 1},
+                                           ForeignField{"the renewal twice", 8, 'R'},
+                                           ForeignField{"a garden of two", 12, 2},
+                                           ForeignField{"a zoom of one", 20, 1},
+                                           ForeignField{"a zoom beyond the largest", 20, 9},
+                                           ForeignField{"a byte after the records", 24, 1},
+                                           ForeignField{"a value without a tag", 28, 1},
                                            ForeignField{"the last byte", 99, 0xFF}),
                          [](const ::testing::TestParamInfo<ForeignField>& param) {
                              std::string name = param.param.what;
@@ -150,44 +196,108 @@ TEST_F(RenewalFile, ZeroBytesMeanOffAndForeignBytesComeBackUnchanged)
     EXPECT_EQ(FileBytes(*loaded), foreign);
 }
 
+struct CalendarDay {
+    LocalTime date;
+    std::int64_t number;
+};
+
+class DayNumberTest : public ::testing::TestWithParam<CalendarDay> {};
+
+TEST_P(DayNumberTest, CountsDaysSinceTheFirstOf1970)
+{
+    EXPECT_EQ(DayNumber(GetParam().date), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DayNumberTest,
+    ::testing::Values(CalendarDay{{1970, 1, 4, 1}, 0}, CalendarDay{{1969, 12, 3, 31}, -1},
+                      CalendarDay{{2000, 2, 2, 29}, 11016}, CalendarDay{{2000, 3, 3, 1}, 11017},
+                      CalendarDay{{2026, 12, 4, 17}, 20804}, CalendarDay{{2100, 3, 1, 1}, 47541}));
+
+// A full stroke painted on day `first`, renewed once a day: its paint at the end of each day
+// until it is gone.
+std::vector<int> LifeOfAStroke(std::int32_t days, std::int64_t first)
+{
+    std::vector<int> paint = {255};
+    for (std::int64_t day = first; paint.back() > 0; ++day) {
+        paint.push_back(PaintAfterDay(days, day)[static_cast<std::size_t>(paint.back())]);
+    }
+    return paint;
+}
+
+class PaintLife : public ::testing::TestWithParam<std::int32_t> {};
+
+// Paint stays vivid until about its half-life, is less than half on that very day, and is gone
+// within three days more: no veil of half-faded paint is left behind.
+TEST_P(PaintLife, StaysVividThenClearsWithinDays)
+{
+    const std::int32_t days = GetParam();
+    for (const std::int64_t first : {std::int64_t{0}, std::int64_t{20804}, std::int64_t{5}}) {
+        const std::vector<int> paint = LifeOfAStroke(days, first);
+        const auto vivid =
+            std::count_if(paint.begin(), paint.end(), [](int p) { return p >= kVividPaint; });
+        EXPECT_GE(vivid, days - 1) << days << " days from day " << first;
+        EXPECT_LE(vivid, days + 1) << days << " days from day " << first;
+        EXPECT_LT(paint[static_cast<std::size_t>(vivid)], 128);
+        EXPECT_LE(paint.size() - static_cast<std::size_t>(vivid), 4u) << "gone within days";
+        const auto halfFaded =
+            std::count_if(paint.begin(), paint.end(), [](int p) { return p >= 32 && p < 224; });
+        EXPECT_LE(halfFaded, 1) << days << " days from day " << first;
+        EXPECT_TRUE(std::is_sorted(paint.rbegin(), paint.rend()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HalfLives, PaintLife, ::testing::Values(1, 2, 7, 28, 31, 32, 100, 365));
+
+TEST(PaintAfterDay, KeepsTheOrderOfPaintAndFaintPaintLosesEveryDay)
+{
+    for (const std::int32_t days : {1, 28, 365}) {
+        for (std::int64_t day = 0; day < 400; day += 37) {
+            const std::array<std::uint8_t, 256> left = PaintAfterDay(days, day);
+            EXPECT_EQ(left[0], 0);
+            for (int paint = 1; paint < 256; ++paint) {
+                EXPECT_LE(left[paint - 1], left[paint]) << days << " " << day << " " << paint;
+                EXPECT_LE(left[paint], paint);
+                if (paint < kVividPaint) {
+                    EXPECT_LT(left[paint], paint) << "clearing paint never stays";
+                }
+            }
+        }
+    }
+}
+
 class FadeOneDayTest : public TestPlatform {};
 
-TEST_F(FadeOneDayTest, MovesEveryByteTowardTheBackgroundByTheHalfLifesShare)
+TEST_F(FadeOneDayTest, MasksTakeTheDaysPaintAndColoursShrinkInProportion)
 {
-    for (const std::int32_t days : {1, 7, 21, 365}) {
+    for (const std::int32_t days : {1, 7, 28, 365}) {
+        constexpr std::int64_t kDay = 20804;
         const auto canvas = PaintedCanvas(30, days);
         const auto before = PaintedCanvas(30, days);
         ChangedRows changed;
         changed.Reset(canvas->treeLayer.height);
-        FadeOneDay(canvas->treeLayer, canvas->coverMask, days, &changed);
+        FadeOneDay(canvas->treeLayer, canvas->coverMask, days, kDay, &changed);
         EXPECT_TRUE(changed.AnyIn(0, 1) && changed.AnyIn(4, 5));
-        const double kept = std::exp2(-1.0 / days);
-        for (std::int32_t i = 0; i < canvas->coverMask.length; ++i) {
-            const int paint = 255 - before->coverMask.begin()[i];
-            const int left = 255 - canvas->coverMask.begin()[i];
-            EXPECT_LE(left, paint * kept + 1e-9) << days << " days, pixel " << i;
-            EXPECT_GT(left, paint * kept - 1.0) << days << " days, pixel " << i;
-            EXPECT_TRUE(paint == 0 || left < paint) << "faint paint fades too";
-        }
+        const std::array<std::uint8_t, 256> left = PaintAfterDay(days, kDay);
         for (std::int32_t row = 0; row < 5; ++row) {
             for (std::int32_t column = 0; column < 7; ++column) {
-                const std::size_t at = canvas->treeLayer.PixelOffset(column, row);
-                const int mask = canvas->coverMask.begin()[row * 7 + column];
+                // Both planes are stored bottom row first.
+                const std::int64_t i = static_cast<std::int64_t>(4 - row) * 7 + column;
+                const int paint = 255 - before->coverMask.begin()[i];
+                const int mask = canvas->coverMask.begin()[i];
+                EXPECT_EQ(255 - mask, left[static_cast<std::size_t>(paint)]) << days << " " << i;
+                const std::int64_t at = canvas->treeLayer.PixelOffset(column, row);
                 for (int channel = 0; channel < 3; ++channel) {
                     const int old = before->treeLayer.pixels.begin()[at + channel];
                     const int now = canvas->treeLayer.pixels.begin()[at + channel];
-                    EXPECT_LE(now, old * kept + 1e-9);
-                    EXPECT_GT(now, old * kept - 1.0);
+                    const double share = paint == 0 ? 0.0 : double(255 - mask) / paint;
+                    EXPECT_LE(now, old * share + 1e-9) << days << " days, pixel " << i;
+                    EXPECT_GT(now, old * share - 1.0) << days << " days, pixel " << i;
                     EXPECT_LE(now + mask, 255) << "composing never runs over";
                 }
             }
         }
     }
-    // A half-life of one day halves full paint.
-    const auto canvas = PaintedCanvas(30, 1);
-    canvas->coverMask.begin()[0] = 0;
-    FadeOneDay(canvas->treeLayer, canvas->coverMask, 1, nullptr);
-    EXPECT_EQ(canvas->coverMask.begin()[0], 255 - 127);
 }
 
 class RenewalTick : public TestPlatform {
@@ -210,7 +320,7 @@ TEST_F(RenewalTick, AnIntervalCanvasFadesAtTheFirstUpdateOfEachNewDay)
     canvas->lastDailyUpdate = Day(10, 9);
     EXPECT_FALSE(TickChanges(*canvas, Day(10, 23)));
     const auto faded = PaintedCanvas(30, 7);
-    FadeOneDay(faded->treeLayer, faded->coverMask, 7, nullptr);
+    FadeOneDay(faded->treeLayer, faded->coverMask, 7, DayNumber(Day(11, 0)), nullptr);
     EXPECT_TRUE(TickChanges(*canvas, Day(11, 0)));
     EXPECT_EQ(Planes(*canvas), Planes(*faded)) << "exactly one day's fade";
     EXPECT_EQ(canvas->lastDailyUpdate.day, 11);

@@ -91,6 +91,34 @@ TEST_F(CliGarden, GardenHoldsEveryPlantGrownForADayAndIsTheSameForOneSeed)
     EXPECT_LT(CoveredShare(*garden), 0.5);
 }
 
+// A garden for a 200 % screen is the garden of the logical size with a zoom of 2 beside its
+// renewal; nothing else of the file differs.
+TEST_F(CliGarden, ZoomIsKeptBesideTheRenewalAndTheTendedGarden)
+{
+    for (const char* zoom : {"1", "2"}) {
+        Run({"new-canvas", "--garden", "--seed", "5", "--width", "240", "--height", "135", "--zoom",
+             zoom, "--out", std::string("zoom-") + zoom + ".qob"});
+    }
+    const std::string plain = ReadWholeFile(TempPath("zoom-1.qob"));
+    const std::string zoomed = ReadWholeFile(TempPath("zoom-2.qob"));
+    EXPECT_EQ(RenewalBytes(plain),
+              std::string("RNWL\x1c\0\0\0GRDN\x01\0\0\0", 16) + std::string(84, '\0'));
+    EXPECT_EQ(RenewalBytes(zoomed), std::string("RNWL\x1c\0\0\0GRDN\x01\0\0\0ZOOM\x02\0\0\0", 24) +
+                                        std::string(76, '\0'));
+    ASSERT_EQ(plain.size(), zoomed.size());
+    const std::size_t reserved = plain.find("\x89PNG") - 1 - RenewalField::kBytes;
+    EXPECT_EQ(plain.substr(0, reserved + 16), zoomed.substr(0, reserved + 16));
+    EXPECT_EQ(plain.substr(reserved + 24), zoomed.substr(reserved + 24));
+    const std::string info = Run({"info", "zoom-2.qob"}).out;
+    EXPECT_NE(info.find("\"zoom\": 2"), std::string::npos) << info;
+    EXPECT_NE(info.find("\"tended\": true"), std::string::npos) << info;
+
+    for (const char* wrong : {"0", "9", "x"}) {
+        const CliRun run = RunCli({"new-canvas", "--zoom", wrong, "--out", "no.qob"}, tempDir);
+        EXPECT_EQ(run.exitStatus, 2) << wrong;
+    }
+}
+
 TEST_F(CliGarden, ASeededRunRenewsOncePerDayOfUpdates)
 {
     // Two gardens alike but for renewal, grown four simulated days at half-hourly updates.
@@ -105,7 +133,7 @@ TEST_F(CliGarden, ASeededRunRenewsOncePerDayOfUpdates)
     // Updates from 1970-01-01 00:00 to 01-04 23:30 (UTC): renewed on the 2nd, 3rd and 4th.
     EXPECT_EQ(renewed->lastDailyUpdate.day, 4);
     EXPECT_EQ(kept->lastDailyUpdate.day, 1);
-    // With a half-life of a day, the first days' paint keeps an eighth of its strength or less.
+    // With a half-life of a day, each day's paint is gone within three days.
     EXPECT_LT(MeanPaint(*renewed), MeanPaint(*kept));
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "imaging/BmpFile.h"
 #include "shell/Wallpaper.h"
 #include "support/TestPlatform.h"
@@ -28,6 +30,22 @@ TEST_F(WallpaperTest, ExportWritesTheBmpInTheCurrentFolderAndInstallsItByFullPat
     EXPECT_EQ(written.width, 5);
     EXPECT_EQ(written.height, 3);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// A canvas made for a screen at 200 % is written with every pixel doubled.
+TEST_F(WallpaperTest, AZoomedCanvasIsWrittenInBlocksOfPixels)
+{
+    picture.pixels.begin()[picture.PixelOffset(4, 0)] = 0x99;
+    EXPECT_EQ(ExportWallpaper(nullptr, picture, "default.bmp", 2), 0);
+    MImage written;
+    ASSERT_GE(LoadBmp(written, TempPath("default.bmp")), 0);
+    ASSERT_EQ(written.width, 10);
+    ASSERT_EQ(written.height, 6);
+    for (const auto& [x, y] : {std::pair{8, 0}, {9, 0}, {8, 1}, {9, 1}}) {
+        EXPECT_EQ(written.pixels.begin()[written.PixelOffset(x, y)], 0x99) << x << ", " << y;
+    }
+    EXPECT_EQ(written.pixels.begin()[written.PixelOffset(7, 0)], 0x40);
+    EXPECT_EQ(written.pixels.begin()[written.PixelOffset(8, 2)], 0x40);
 }
 
 TEST_F(WallpaperTest, FailureIsShownOnceARunWithTheDesktopsReason)

@@ -155,7 +155,10 @@ TEST_F(FirstStartTest, YesGrowsAGardenOfTheDesktopsSizeAndMakesItTheWallpaper)
     StartAnswering(MessageAnswer::Yes);
     const MCanvas& canvas = window->Canvas();
     ASSERT_EQ(canvas.canvasExists, 1);
-    EXPECT_EQ(QSize(canvas.treeLayer.width, canvas.treeLayer.height), DesktopSize(window.get()));
+    const DesktopCanvas desktop = DesktopCanvasShape(window.get());
+    EXPECT_EQ(QSize(canvas.treeLayer.width, canvas.treeLayer.height), desktop.size);
+    EXPECT_EQ(canvas.renewal.Zoom(), desktop.zoom);
+    EXPECT_TRUE(canvas.renewal.Tended());
     EXPECT_EQ(canvas.updateInterval, 30);
     EXPECT_EQ(canvas.renewal.HalfLife(), kGardenRenewalDays);
     EXPECT_TRUE(window->GrowthTimerRunning());

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "WindowFixture.h"
+#include "canvas/MCanvas.h"
 #include "desktop/dialogs/ColourSwatch.h"
 #include "desktop/dialogs/NewCanvasDialog.h"
 #include "desktop/dialogs/TreeFeaturesDialog.h"
@@ -166,6 +167,35 @@ TEST_F(HiDpiPicturesTest, SwatchPictureIsSampledInDevicePixels)
     MoveToScreen(dialog, kNormal);
     EXPECT_EQ(memory.surface.devicePixelRatio(), 1.0);
     EXPECT_TRUE(ShowsEachPixelAsABlock(memory.surface, ToQImage(memory.swatch), 1));
+}
+
+// "The size of the desktop" on a 200 % screen is its logical size with a zoom of 2; on a 100 %
+// screen, or with a size typed in, the zoom is 1.
+TEST_F(HiDpiPicturesTest, ACanvasTheSizeOfTheDesktopKeepsTheScreensZoom)
+{
+    for (const Screen which : {kHiDpi, kNormal}) {
+        MoveToScreen(*window, which);
+        const QScreen* screen = QGuiApplication::screens().at(which);
+        const int zoom = which == kHiDpi ? 2 : 1;
+        const DesktopCanvas shape = DesktopCanvasShape(window.get());
+        EXPECT_EQ(shape.zoom, zoom);
+        EXPECT_EQ(shape.size, screen->size());
+        EXPECT_EQ(shape.size * zoom, screen->size() * screen->devicePixelRatio());
+
+        NewCanvasDialog dialog(*window);
+        Click(dialog, 1002);
+        Click(dialog, 1);
+        EXPECT_EQ(window->Canvas().renewal.Zoom(), zoom);
+        EXPECT_EQ(QSize(window->Canvas().treeLayer.width, window->Canvas().treeLayer.height),
+                  shape.size);
+    }
+    MoveToScreen(*window, kHiDpi);
+    NewCanvasDialog dialog(*window);
+    SetField(dialog, 1000, "300");
+    SetField(dialog, 1001, "200");
+    Click(dialog, 1);
+    EXPECT_EQ(window->Canvas().renewal.Zoom(), 1);
+    EXPECT_EQ(window->Canvas().treeLayer.width, 300);
 }
 
 TEST_F(HiDpiPicturesTest, TreeFeaturePreviewsAreScaledToDevicePixels)

@@ -450,9 +450,10 @@ protected:
     X11HiDpiTest() { screen_ = "3840x2160x24"; }
 };
 
-// The first-start garden is made in the screen's own pixels: the root window shows the canvas
-// once, not a half-size canvas repeated two by two.
-TEST_F(X11HiDpiTest, FirstStartGardenHasTheScreensDevicePixels)
+// The first-start garden is made at the screen's logical size with a zoom of 2: the wallpaper has
+// the screen's device pixels, each canvas pixel a 2 x 2 block, and the root window shows the
+// canvas once, not a half-size canvas repeated two by two.
+TEST_F(X11HiDpiTest, FirstStartGardenIsTheLogicalGardenInBlocksOfTheScreensPixels)
 {
     MakeGardenProgramFolder();
     constexpr int kScale = 2;
@@ -489,6 +490,16 @@ TEST_F(X11HiDpiTest, FirstStartGardenHasTheScreensDevicePixels)
     EXPECT_EQ(picture.height, 2160);
     EXPECT_GE(match, 0.99);
     EXPECT_GT(changed, 1000) << "the screen shows the same picture twice side by side";
+    long unlikeInBlock = 0;
+    for (int y = 0; y + 1 < picture.height; y += kScale) {
+        for (int x = 0; x + 1 < picture.width; x += kScale) {
+            const std::uint8_t* corner = picture.pixels.begin() + picture.PixelOffset(x, y);
+            const std::uint8_t* opposite =
+                picture.pixels.begin() + picture.PixelOffset(x + 1, y + 1);
+            unlikeInBlock += std::equal(corner, corner + 3, opposite) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(unlikeInBlock, 0) << "every canvas pixel is a 2 x 2 block of the wallpaper";
     WRITE_PNG(nullptr, (fs::path(SYLVOSEER_BINARY_DIR) / "x11-hidpi-garden.png").string(), screen);
     Click(kScale * (skin_.close.left + skin_.close.width / 2),
           kScale * (skin_.close.top + skin_.close.height / 2));

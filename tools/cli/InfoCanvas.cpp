@@ -71,6 +71,8 @@ void DescribeCanvas(const MCanvas& canvas, JsonWriter& json)
     json.String("backgroundImagePath", canvas.backgroundImagePath);
     json.Number("backgroundColour", canvas.backgroundColour);
     json.Number("renewalHalfLife", canvas.renewal.HalfLife());
+    json.Bool("tended", canvas.renewal.Tended());
+    json.Number("zoom", canvas.renewal.Zoom());
     json.Number("canvasExists", canvas.canvasExists);
     json.Number("width", canvas.treeLayer.width);
     json.Number("height", canvas.treeLayer.height);

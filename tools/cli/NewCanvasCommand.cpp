@@ -60,7 +60,8 @@ int RunNewCanvas(const Invocation& call)
     const auto interval = NumberOption(call, "--interval", 0, kLongestInterval, 0, &exitCode);
     const auto renew = NumberOption(call, "--renew", 0, RenewalField::kLongestHalfLife,
                                     garden ? kGardenRenewalDays : 0, &exitCode);
-    if (!seed || !shape || !interval || !renew) {
+    const auto zoom = NumberOption(call, "--zoom", 1, RenewalField::kLargestZoom, 1, &exitCode);
+    if (!seed || !shape || !interval || !renew || !zoom) {
         return exitCode;
     }
     if (garden && !UseProgramFolder(call)) {
@@ -103,6 +104,7 @@ int RunNewCanvas(const Invocation& call)
         canvas->SetTreeCount(0);
     }
     canvas->renewal.SetHalfLife(static_cast<std::int32_t>(*renew));
+    canvas->renewal.SetZoom(static_cast<std::int32_t>(*zoom));
     call.platform.SetSubject(outPath);
     return WriteCanvasFile(outPath, *canvas) == 0 ? kExitOk : kExitFailure;
 }
@@ -113,7 +115,7 @@ const Command kNewCanvasCommand = {
     "new-canvas",
     "make a new empty canvas, or a garden of the sample trees (.qob)",
     "Usage: sylvoseer-cli new-canvas [--width W] [--height H] [--colour C] [--background PICTURE]\n"
-    "                                [--interval MIN] [--renew DAYS] [--garden]\n"
+    "                                [--interval MIN] [--renew DAYS] [--zoom S] [--garden]\n"
     "                                [--program-folder DIR] [--seed N] --out CANVAS.qob\n"
     "Makes an empty canvas as the desktop program's new-canvas dialog does: no trees, the\n"
     "elapsed clock at 0:00:00, the background a solid colour or a picture tiled from the top-left\n"
@@ -126,13 +128,18 @@ const Command kNewCanvasCommand = {
     "                          colour; the canvas file keeps its path\n"
     "  --interval MIN          minutes between growth updates, 0 to 1440; 0 = once a day\n"
     "                          (default 0)\n"
-    "  --renew DAYS            renewal: once per day of growth old paint fades toward the\n"
-    "                          background, halfway in DAYS days, 1 to 365; 0 = never (default 0;\n"
-    "                          a garden 28)\n"
+    "  --renew DAYS            renewal: once per day of growth old paint moves on: it stays\n"
+    "                          vivid for most of its life and is half gone after DAYS days, gone\n"
+    "                          within three more, 1 to 365; 0 = never (default 0; a garden 28)\n"
+    "  --zoom S                the wallpaper shows each canvas pixel as an S x S block, 1 to 8:\n"
+    "                          a canvas of the logical size for a screen at S x 100 % (default 1)\n"
     "  --garden                the garden the desktop program's first start makes: the built-in\n"
     "                          tree grown, four copies of every sample tree of the program\n"
-    "                          folder's trees/ planted across the canvas, updates every 30\n"
-    "                          minutes, renewal on, and its first day of updates already grown\n"
+    "                          folder's trees/ planted as in a garden (trees on the ground line,\n"
+    "                          climbers on the ground or on a plant, where the seed puts them),\n"
+    "                          tended (a mutant's seedlings take back their plant's own colours),\n"
+    "                          updates every 30 minutes, renewal on, and its first day of updates\n"
+    "                          already grown\n"
     "  --program-folder DIR    with --garden, the folder holding imga/ and trees/ (default: the\n"
     "                          folder the desktop program uses)\n"
     "  --seed N                the canvas's creation time is second N since 1970 (UTC), and a\n"
@@ -145,6 +152,7 @@ const Command kNewCanvasCommand = {
      {"--background"},
      {"--interval"},
      {"--renew"},
+     {"--zoom"},
      {"--garden", false},
      {"--program-folder"},
      {"--seed"},

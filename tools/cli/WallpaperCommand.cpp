@@ -38,7 +38,7 @@ int RunWallpaper(const Invocation& call)
     call.platform.SetSubject(ProgramFolder() + kWallpaperFile);
     QuietWindow window;
     const int errorsBefore = call.platform.ErrorCount();
-    ExportWallpaper(&window, *picture, kWallpaperFile);
+    ExportWallpaper(&window, *picture, kWallpaperFile, canvas->renewal.Zoom());
     if (call.platform.ErrorCount() > errorsBefore) {
         ReportError(ProgramFolder() + kWallpaperFile,
                     "the wallpaper was not set (no desktop took it; is there a display?)");
@@ -55,7 +55,8 @@ const Command kWallpaperCommand = {
     "Usage: sylvoseer-cli wallpaper [--program-folder DIR] IN.qob\n"
     "Composes the canvas of IN, writes it as default.bmp in the program folder and makes it the\n"
     "tiled wallpaper of the running desktop (GNOME, Cinnamon, MATE, XFCE, KDE Plasma, LXQt, LXDE,\n"
-    "sway, or the root window of any other X11 session).\n"
+    "sway, or the root window of any other X11 session). A canvas of zoom S (made for a screen\n"
+    "at S x 100 %) is written with each of its pixels as an S x S block.\n"
     "  --program-folder DIR  where default.bmp and the wallpaper files go (default: the folder of\n"
     "                        this executable)\n"
     "Exit status 1 when the canvas cannot be read, the picture cannot be written or no desktop\n"

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "canvas/MCanvas.h"
 #include "canvas/SampleGarden.h"
@@ -54,10 +56,13 @@ void NewCanvasDialog::OnOk()
 {
     int width = ItemInt(1000);
     int height = ItemInt(1001);
+    // A size typed in is shown pixel for pixel.
+    int zoom = 1;
     if (IsChecked(1002)) {
-        const QSize desktop = DesktopSize(window_.DialogParent());
-        width = desktop.width();
-        height = desktop.height();
+        const DesktopCanvas desktop = DesktopCanvasShape(window_.DialogParent());
+        width = desktop.size.width();
+        height = desktop.size.height();
+        zoom = desktop.zoom;
     }
     if (width <= 0 || height <= 0) {
         ShowMessage("サイズは幅、高さともに、1ピクセル以上を指定してください。", "サイズについて",
@@ -87,18 +92,24 @@ void NewCanvasDialog::OnOk()
     canvas.CreateCanvas(window_.CommandWindow(), width, height, memory_.chosen,
                         static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source, interval);
     canvas.renewal.SetHalfLife(renewal);
+    canvas.renewal.SetZoom(zoom);
     canvas.SetTreeCount(0);
     window_.StartGrowthTimer();
     accept();
 }
 
-QSize DesktopSize(const QWidget* window)
+DesktopCanvas DesktopCanvasShape(const QWidget* window)
 {
     const QScreen* screen = window != nullptr ? window->screen() : nullptr;
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
-    return (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+    const qreal ratio = screen->devicePixelRatio();
+    const int zoom = std::max(1, static_cast<int>(std::lround(ratio)));
+    const QSizeF device = QSizeF(screen->size()) * ratio;
+    return {QSize(static_cast<int>(std::ceil(device.width() / zoom - 1e-6)),
+                  static_cast<int>(std::ceil(device.height() / zoom - 1e-6))),
+            zoom};
 }
 
 void RunNewCanvasDialog(DialogHost& window)

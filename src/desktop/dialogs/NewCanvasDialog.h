@@ -23,7 +23,12 @@ private:
 
 void RunNewCanvasDialog(DialogHost& window);
 
-// The size a canvas "the size of the desktop" gets: the screen `window` is on (the primary one
-// without a window), in device pixels, so that the wallpaper shows it pixel for pixel at any
-// display scale.
-QSize DesktopSize(const QWidget* window);
+// The canvas "the size of the desktop": the screen `window` is on (the primary one without a
+// window) at its logical size, with a zoom of its display scale rounded to the nearest integer
+// (at least 1). The wallpaper shows each canvas pixel as a zoom x zoom block, so a garden looks
+// alike at every scale; the size is rounded up so that the wallpaper covers the screen.
+struct DesktopCanvas {
+    QSize size;
+    int zoom = 1;
+};
+DesktopCanvas DesktopCanvasShape(const QWidget* window);

@@ -113,11 +113,12 @@ void OfferNewGarden(MMainWindow& window)
     }
     // Growing the first day must not stop at a question, nor should the garden's first hours.
     InitInfo().noMutantPrompt = 1;
-    const QSize desktop = DesktopSize(&window);
+    const DesktopCanvas desktop = DesktopCanvasShape(&window);
     MImage wallpaper;
     SampleGardenPlan plan;
-    plan.width = desktop.width();
-    plan.height = desktop.height();
+    plan.width = desktop.size.width();
+    plan.height = desktop.size.height();
+    plan.zoom = desktop.zoom;
     plan.picture = ReadCurrentWallpaper(window, wallpaper) ? &wallpaper : nullptr;
     plan.programFolder = ProgramFolder();
     plan.seed = static_cast<std::uint32_t>(Platform().clock->NowSeconds());

@@ -183,7 +183,7 @@ void MMainWindow::ComposeWallpaper()
         SaveDefaultCanvas(DefaultCanvasSaver::Report::FirstOfRun);
     }
     ChangeFolder(ProgramFolder());
-    ExportWallpaper(this, picture, "default.bmp");
+    ExportWallpaper(this, picture, "default.bmp", canvas_.renewal.Zoom());
 }
 
 void MMainWindow::NewTree()

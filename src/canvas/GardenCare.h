@@ -1,0 +1,20 @@
+#pragma once
+// The care a tended garden (RenewalField::Tended) gives each tree the growth tick makes, after
+// the tick has made it exactly as on any other canvas: a mutant's seedling takes back its plant's
+// own parts, so a mutation shows for one generation and no family's colours drift away; a
+// climber starts on another plant or on the ground, never in mid-air. No random draws are made,
+// so the growth stays in step. The canvas and the trees belong to the caller.
+class CommandTarget;
+class MCanvas;
+class MTree;
+
+// Tends `seedling`, just made from `parent` on `canvas`. The plant's own parts are read from the
+// "trees" folder of the current folder (the growth tick's program folder), from the tree file
+// whose tree has the parent's name; messages are owned by `window`.
+void TendSeedling(CommandTarget* window, const MCanvas& canvas, const MTree& parent,
+                  MTree& seedling);
+
+// A climber (any tree that is not grounded) with no plant under its start is moved straight down
+// to the bottom row, a heading that points down mirrored to point up. Grounded trees are left as
+// they are.
+void SiteClimber(const MCanvas& canvas, MTree& tree);
