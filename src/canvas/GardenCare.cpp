@@ -29,24 +29,27 @@ void TakePlantsOwnParts(CommandTarget* window, MTree& seedling)
     }
 }
 
-bool StartsOnAPlant(const MCanvas& canvas, const MTree& tree)
+// The mask byte under (x, y), y counted from the top; the planes are stored bottom row first.
+std::uint8_t MaskAt(const MCanvas& canvas, std::int64_t x, std::int64_t y)
 {
     const std::int64_t w = canvas.treeLayer.width;
-    const std::int64_t h = canvas.treeLayer.height;
-    if (tree.startX < 0 || tree.startX >= w || tree.startY < 0 || tree.startY >= h) {
-        return false;
-    }
-    const std::int64_t memoryRow = h - 1 - tree.startY;
-    return canvas.coverMask.begin()[memoryRow * w + tree.startX] < kPlantBelow;
+    return canvas.coverMask.begin()[(canvas.treeLayer.height - 1 - y) * w + x];
 }
 
-// The climber moves straight down to the bottom row; a heading that points down is mirrored to
-// point up.
-void StandOnTheGround(const MCanvas& canvas, MTree& tree)
+// The climber falls straight down from its start until it lands on a plant or on the bottom
+// row; a heading that points down is mirrored to point up, unless it landed on a plant (where it
+// may hang).
+void Land(const MCanvas& canvas, MTree& tree)
 {
-    tree.startY = canvas.treeLayer.height - 1;
+    const std::int64_t h = canvas.treeLayer.height;
+    std::int64_t y = tree.startY;
+    while (y < h - 1 && MaskAt(canvas, tree.startX, y) >= kPlantBelow) {
+        ++y;
+    }
+    const bool onAPlant = MaskAt(canvas, tree.startX, y) < kPlantBelow;
+    tree.startY = static_cast<std::int32_t>(y);
     tree.Eda.y = tree.startY;
-    if (tree.Eda.direction > kHalfTurn && tree.Eda.direction < kFullTurn) {
+    if (!onAPlant && tree.Eda.direction > kHalfTurn && tree.Eda.direction < kFullTurn) {
         tree.Eda.direction = kFullTurn - tree.Eda.direction;
     }
 }
@@ -64,7 +67,12 @@ void TendSeedling(CommandTarget* window, const MCanvas& canvas, const MTree& par
 
 void SiteClimber(const MCanvas& canvas, MTree& tree)
 {
-    if (tree.Type != MTree::kTypeGrounded && !StartsOnAPlant(canvas, tree)) {
-        StandOnTheGround(canvas, tree);
+    const std::int64_t w = canvas.treeLayer.width;
+    const std::int64_t h = canvas.treeLayer.height;
+    if (tree.Type == MTree::kTypeGrounded || tree.startX < 0 || tree.startX >= w ||
+        tree.startY < 0 || tree.startY >= h ||
+        MaskAt(canvas, tree.startX, tree.startY) < kPlantBelow) {
+        return;
     }
+    Land(canvas, tree);
 }

@@ -54,9 +54,13 @@ std::array<std::uint8_t, 256> PaintAfterDay(std::int32_t days, std::int64_t dayN
     const int step = VividStep(std::max(days, 1), dayNumber);
     std::array<std::uint8_t, 256> left{};
     for (int paint = 1; paint < 256; ++paint) {
-        const int vivid = paint >= kVividPaint ? paint - step : paint;
-        left[static_cast<std::size_t>(paint)] =
-            static_cast<std::uint8_t>(vivid >= kVividPaint ? vivid : Cleared(vivid));
+        // Vivid paint that falls out of the vivid range clears from its top, so that more paint
+        // never leaves less.
+        const int vivid = paint - step;
+        const int kept = paint < kVividPaint    ? Cleared(paint)
+                         : vivid >= kVividPaint ? vivid
+                                                : Cleared(kVividPaint - 1);
+        left[static_cast<std::size_t>(paint)] = static_cast<std::uint8_t>(kept);
     }
     return left;
 }
@@ -71,11 +75,13 @@ void FadeOneDay(MImage& treeLayer, MBytes& coverMask, std::int32_t days, std::in
         changed->MarkWrapped(0, treeLayer.height);
     }
     const std::array<std::uint8_t, 256> left = PaintAfterDay(days, dayNumber);
-    // The share of colour each amount of paint keeps, as a 16-bit fraction rounded down, so that
-    // the colour never outgrows the paint.
+    // The share of colour each amount of paint keeps, as a 16-bit fraction rounded up: for every
+    // byte v, (v * kept) >> 16 is then exactly v * left / paint rounded down (the error of the
+    // fraction, below 256 / 65536, is less than the 1 / paint that separates the quotient from
+    // the next whole number), so the colour never outgrows the paint.
     std::array<std::uint32_t, 256> kept{};
     for (std::uint32_t paint = 1; paint < kept.size(); ++paint) {
-        kept[paint] = (static_cast<std::uint32_t>(left[paint]) << 16) / paint;
+        kept[paint] = ((static_cast<std::uint32_t>(left[paint]) << 16) + paint - 1) / paint;
     }
     const std::int64_t w = treeLayer.width;
     // Both planes are stored bottom row first; the tree layer's row padding stays zero.

@@ -23,8 +23,9 @@ std::int64_t DayNumber(const LocalTime& date);
 
 // The paint left after day `dayNumber` of a canvas renewing with a half-life of `days` (1 or
 // more), for every amount 0..255. Vivid paint loses the day's share of the vivid range (the
-// shares add up to 256 - kVividPaint over `days` days); paint that falls below kVividPaint, or
-// was below it, keeps less than a third of itself and is gone within three days. Any paint
+// shares add up to 256 - kVividPaint over `days` days); paint that falls below kVividPaint keeps
+// what the strongest clearing paint keeps, and paint below it keeps less than a third of itself:
+// it is gone within three days. More paint never leaves less. Any paint
 // loses at least one level on the days its vivid step is not 0, clearing paint every day.
 std::array<std::uint8_t, 256> PaintAfterDay(std::int32_t days, std::int64_t dayNumber);
 

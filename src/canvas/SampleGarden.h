@@ -16,7 +16,7 @@ class MCanvas;
 class MImage;
 
 inline constexpr std::int32_t kGardenInterval = 30;         // minutes between growth updates
-inline constexpr std::int32_t kGardenRenewalDays = 28;      // the half-life of its paint
+inline constexpr std::int32_t kGardenRenewalDays = 40;      // the half-life of its paint
 inline constexpr std::uint32_t kGardenColour = 0x00E3EEF3;  // a soft ivory (0x00BBGGRR)
 
 struct SampleGardenPlan {

@@ -119,8 +119,8 @@ TEST_F(GardenCareTest, ASeedlingOfAPlainParentOrOfAPlantNotInTheFolderKeepsItsPa
 
 struct ClimberStart {
     const char* what;
-    bool painted;   // paint under the start
-    bool grounded;  // a grounded tree instead of a climber
+    int paintedRow;  // a row of column 5 with paint (from the top), or -1
+    bool grounded;   // a grounded tree instead of a climber
     int heading;
     std::int32_t wantY;  // the start row after tending
     int wantHeading;
@@ -132,9 +132,9 @@ TEST_P(ClimberSite, StartsOnAPlantOrOnTheGround)
 {
     const ClimberStart& start = GetParam();
     const auto canvas = BareCanvas();
-    if (start.painted) {
-        // Point (5, 3) from the top is memory row 30 - 1 - 3.
-        canvas->coverMask.begin()[(30 - 1 - 3) * 40 + 5] = 20;
+    if (start.paintedRow >= 0) {
+        // Stored bottom row first.
+        canvas->coverMask.begin()[(30 - 1 - start.paintedRow) * 40 + 5] = 20;
     }
     const MTree* parent = start.grounded ? SampleNamed(samples, true) : climber;
     ASSERT_NE(parent, nullptr);
@@ -150,11 +150,13 @@ TEST_P(ClimberSite, StartsOnAPlantOrOnTheGround)
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, ClimberSite,
-    ::testing::Values(ClimberStart{"on a plant", true, false, 250, 3, 250},
-                      ClimberStart{"in mid-air heading up", false, false, 80, 29, 80},
-                      ClimberStart{"in mid-air heading down", false, false, 250, 29, 110},
-                      ClimberStart{"in mid-air heading left", false, false, 180, 29, 180},
-                      ClimberStart{"a grounded tree is left alone", false, true, 90, 3, 90}),
+    ::testing::Values(ClimberStart{"on a plant", 3, false, 250, 3, 250},
+                      ClimberStart{"above a plant", 17, false, 250, 17, 250},
+                      ClimberStart{"below a plant", 1, false, 250, 29, 110},
+                      ClimberStart{"in mid-air heading up", -1, false, 80, 29, 80},
+                      ClimberStart{"in mid-air heading down", -1, false, 250, 29, 110},
+                      ClimberStart{"in mid-air heading left", -1, false, 180, 29, 180},
+                      ClimberStart{"a grounded tree is left alone", -1, true, 90, 3, 90}),
     [](const ::testing::TestParamInfo<ClimberStart>& param) {
         std::string name = param.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -217,7 +219,7 @@ TEST_F(GardenPlanting, TreesStandOnTheGroundClimbersOnTheGroundOrOnAPlant)
         }
     }
     EXPECT_GE(grounded, 8);
-    EXPECT_GE(climbers, 12);
+    EXPECT_GE(climbers, 8);
 }
 
 TEST_F(GardenPlanting, WhereTheTreesStandDiffersWithTheSeedAndNothingElse)

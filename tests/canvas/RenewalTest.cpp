@@ -236,7 +236,8 @@ TEST_P(PaintLife, StaysVividThenClearsWithinDays)
         const std::vector<int> paint = LifeOfAStroke(days, first);
         const auto vivid =
             std::count_if(paint.begin(), paint.end(), [](int p) { return p >= kVividPaint; });
-        EXPECT_GE(vivid, days - 1) << days << " days from day " << first;
+        // The day's steps are whole levels: the range may be used up to a day in 32 early.
+        EXPECT_GE(vivid, days - days / 32 - 1) << days << " days from day " << first;
         EXPECT_LE(vivid, days + 1) << days << " days from day " << first;
         EXPECT_LT(paint[static_cast<std::size_t>(vivid)], 128);
         EXPECT_LE(paint.size() - static_cast<std::size_t>(vivid), 4u) << "gone within days";
@@ -290,9 +291,9 @@ TEST_F(FadeOneDayTest, MasksTakeTheDaysPaintAndColoursShrinkInProportion)
                 for (int channel = 0; channel < 3; ++channel) {
                     const int old = before->treeLayer.pixels.begin()[at + channel];
                     const int now = canvas->treeLayer.pixels.begin()[at + channel];
-                    const double share = paint == 0 ? 0.0 : double(255 - mask) / paint;
-                    EXPECT_LE(now, old * share + 1e-9) << days << " days, pixel " << i;
-                    EXPECT_GT(now, old * share - 1.0) << days << " days, pixel " << i;
+                    // Exactly the old colour times the share of paint kept, rounded down.
+                    EXPECT_EQ(now, paint == 0 ? 0 : old * (255 - mask) / paint)
+                        << days << " days, pixel " << i;
                     EXPECT_LE(now + mask, 255) << "composing never runs over";
                 }
             }

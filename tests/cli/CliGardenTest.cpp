@@ -102,8 +102,8 @@ TEST_F(CliGarden, ZoomIsKeptBesideTheRenewalAndTheTendedGarden)
     const std::string plain = ReadWholeFile(TempPath("zoom-1.qob"));
     const std::string zoomed = ReadWholeFile(TempPath("zoom-2.qob"));
     EXPECT_EQ(RenewalBytes(plain),
-              std::string("RNWL\x1c\0\0\0GRDN\x01\0\0\0", 16) + std::string(84, '\0'));
-    EXPECT_EQ(RenewalBytes(zoomed), std::string("RNWL\x1c\0\0\0GRDN\x01\0\0\0ZOOM\x02\0\0\0", 24) +
+              std::string("RNWL\x28\0\0\0GRDN\x01\0\0\0", 16) + std::string(84, '\0'));
+    EXPECT_EQ(RenewalBytes(zoomed), std::string("RNWL\x28\0\0\0GRDN\x01\0\0\0ZOOM\x02\0\0\0", 24) +
                                         std::string(76, '\0'));
     ASSERT_EQ(plain.size(), zoomed.size());
     const std::size_t reserved = plain.find("\x89PNG") - 1 - RenewalField::kBytes;

@@ -130,7 +130,7 @@ const Command kNewCanvasCommand = {
     "                          (default 0)\n"
     "  --renew DAYS            renewal: once per day of growth old paint moves on: it stays\n"
     "                          vivid for most of its life and is half gone after DAYS days, gone\n"
-    "                          within three more, 1 to 365; 0 = never (default 0; a garden 28)\n"
+    "                          within three more, 1 to 365; 0 = never (default 0; a garden 40)\n"
     "  --zoom S                the wallpaper shows each canvas pixel as an S x S block, 1 to 8:\n"
     "                          a canvas of the logical size for a screen at S x 100 % (default 1)\n"
     "  --garden                the garden the desktop program's first start makes: the built-in\n"
