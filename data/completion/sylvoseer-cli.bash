@@ -11,7 +11,7 @@ _sylvoseer_cli_options()
         wallpaper) echo --program-folder ;;
         default-tree) echo --program-folder --parts --seed --out ;;
         new-canvas)
-            echo --width --height --colour --background --interval --renew --garden \
+            echo --width --height --colour --background --interval --renew --zoom --garden \
                 --program-folder --seed --out
             ;;
         plant) echo --at --random --seed --out ;;
