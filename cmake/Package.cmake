@@ -20,8 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/sylvoseer/sylvoseer)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The Japanese interface needs its font; the window needs a Qt platform plugin, which the Qt
-# libraries only recommend; pgrep (procps) tells the user timer and the LXDE wallpaper whether
-# a program is running.
+# libraries only recommend; pgrep (procps) tells the user timer whether a program is running.
+# GIO (the session bus) comes with the shared libraries the package links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins, procps")
 # Qt's own buttons and dialogs in Japanese; the document types and the desktop entry made known
 # to file managers and menus.

@@ -7,10 +7,16 @@
 # needs with apt-get (large), so it is not part of .ci/run.
 #
 # Usage (as root): scripts/check-desktops.sh [--shots DIR] [DESKTOP...]
-#   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors xfce-no-xfdesktop lxqt
-#            lxqt-colour-only lxde sway mate cinnamon kde gnome gnome-two-monitors gnome-wayland
-#            gnome-wayland-xwayland gnome-wayland-window (default: all),
+#   DESKTOP: x11 x11-two-monitors xfce xfce-two-monitors xfce-no-xfdesktop xfce-other-session
+#            lxqt lxqt-colour-only lxqt-file-manager pcmanfm-qt-default lxde sway mate cinnamon
+#            kde gnome gnome-two-monitors gnome-wayland gnome-wayland-xwayland
+#            gnome-wayland-xwayland-only gnome-wayland-window (default: all),
 #            gnome-wayland-xwayland-refused
+#            xfce-other-session: xfdesktop runs in another session of the user (its own display
+#            and bus), not in this one; lxqt-file-manager: pcmanfm-qt runs without its desktop;
+#            pcmanfm-qt-default: `pcmanfm-qt --desktop` with its own default profile, no LXQt;
+#            gnome-wayland-xwayland-only: the command gets only Xwayland's DISPLAY and cookie
+#            and the session bus (as a cron job has them), then not even the bus;
 #            gnome-wayland-window is the desktop program's window on GNOME under Wayland (Qt's
 #            Wayland platform): its colour-key corners show the wallpaper, its face is the skin's
 #   --shots DIR  keeps a small screenshot of each desktop as DIR/<desktop>.png
@@ -36,9 +42,11 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#DESKTOPS[@]} -gt 0 ] || DESKTOPS=(x11 x11-two-monitors xfce xfce-two-monitors
-                                       xfce-no-xfdesktop lxqt lxqt-colour-only lxde sway mate
+                                       xfce-no-xfdesktop xfce-other-session lxqt lxqt-colour-only
+                                       lxqt-file-manager pcmanfm-qt-default lxde sway mate
                                        cinnamon kde gnome gnome-two-monitors gnome-wayland
-                                       gnome-wayland-xwayland gnome-wayland-window)
+                                       gnome-wayland-xwayland gnome-wayland-xwayland-only
+                                       gnome-wayland-window)
 
 if [ "$(id -u)" != 0 ]; then
     echo "check-desktops.sh: run as root (it installs packages and starts desktops)" >&2
@@ -55,8 +63,9 @@ install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "installing ${missing[*]}" >&2
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" \
-        >&2
+    # Another installer may hold the package database: wait for it, ten minutes at most.
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+        --no-install-recommends "${missing[@]}" >&2
 }
 
 packages_for() {
@@ -64,7 +73,7 @@ packages_for() {
         x11*) ;;
         xfce*) echo xfdesktop4 xfwm4 xfconf ;;
         # Debian's LXQt brings the desktop profile a new user starts from (picture mode "zoom").
-        lxqt*) echo pcmanfm-qt lxqt-branding-debian ;;
+        lxqt*|pcmanfm-qt*) echo pcmanfm-qt lxqt-branding-debian ;;
         lxde) echo pcmanfm ;;
         sway) echo sway swaybg grim ;;
         gnome-wayland-xwayland*) echo gnome-shell dconf-service dconf-gsettings-backend xwayland ;;
@@ -101,11 +110,33 @@ stop_started() {
     done
     STARTED=()
 }
-trap 'stop_started' EXIT
+# The user the checks that refuse root run as: added for this run, removed at its end.
+ADDED_USER=""
+add_check_user() {
+    id "$CHECK_USER" >/dev/null 2>&1 && return 0
+    useradd --system --no-create-home --shell /usr/sbin/nologin "$CHECK_USER" && ADDED_USER=1
+}
+
+finish() {
+    stop_started
+    [ -n "$ADDED_USER" ] && userdel "$CHECK_USER"
+}
+trap 'finish' EXIT
 
 # Runs one check in this (sub)shell and stops what it started when it ends.
 run_check() {
-    trap 'stop_started' EXIT
+    # The user the checks that refuse root run as: added for this run, removed at its end.
+ADDED_USER=""
+add_check_user() {
+    id "$CHECK_USER" >/dev/null 2>&1 && return 0
+    useradd --system --no-create-home --shell /usr/sbin/nologin "$CHECK_USER" && ADDED_USER=1
+}
+
+finish() {
+    stop_started
+    [ -n "$ADDED_USER" ] && userdel "$CHECK_USER"
+}
+trap 'finish' EXIT
     "$@"
 }
 
@@ -299,16 +330,38 @@ check_xfce() {
     set_and_update_on_x_screen "$folder"
 }
 
-# The desktop program of LXQt or LXDE; sets DESKTOP_PID.
+# The desktop program FILE_MANAGER_DESKTOP names: LXQt's pcmanfm-qt, pcmanfm-qt with its own
+# default profile, or LXDE's pcmanfm; sets DESKTOP_PID.
+FILE_MANAGER_DESKTOP=""
 start_file_manager_desktop() {
     local folder=$1
-    case "$XDG_CURRENT_DESKTOP" in
-        LXQt) pcmanfm-qt --desktop --profile=lxqt >>"$folder/desktop.log" 2>&1 & ;;
+    case "$FILE_MANAGER_DESKTOP" in
+        lxqt) pcmanfm-qt --desktop --profile=lxqt >>"$folder/desktop.log" 2>&1 & ;;
+        pcmanfm-qt) pcmanfm-qt --desktop >>"$folder/desktop.log" 2>&1 & ;;
         *) pcmanfm --desktop --profile LXDE >>"$folder/desktop.log" 2>&1 & ;;
     esac
     DESKTOP_PID=$!
     STARTED+=("$DESKTOP_PID")
     sleep 4
+}
+
+# The process that owns a name on the session bus, or nothing.
+bus_name_owner() {
+    dbus-send --session --dest=org.freedesktop.DBus --type=method_call --print-reply=literal \
+        /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID "string:$1" \
+        2>/dev/null | awk '{print $2}'
+}
+
+# pcmanfm-qt restarted by the wallpaper command (to give a profile without a picture mode the
+# picture) is the desktop now: DESKTOP_PID follows it, and it is stopped with the rest.
+follow_restarted_desktop() {
+    local owner
+    [ "$FILE_MANAGER_DESKTOP" = lxde ] && return
+    owner=$(bus_name_owner org.pcmanfm.PCManFM)
+    if [ -n "$owner" ] && [ "$owner" != "$DESKTOP_PID" ]; then
+        DESKTOP_PID=$owner
+        STARTED+=("$owner")
+    fi
 }
 
 # Sets, updates, restarts the desktop program (the next login) and checks the screen, then sets
@@ -322,6 +375,7 @@ check_file_manager_desktop() {
     GRAB=("${PIXELS[@]}" grab-x "$DISPLAY")
     TOP=0
     result=$(set_and_update "$folder")
+    follow_restarted_desktop
     cp "$folder/expected.bmp" "$folder/last-given.bmp"
     # The next login: the desktop program starts again from its profile.
     stop_tree "$DESKTOP_PID"
@@ -339,6 +393,7 @@ check_file_manager_desktop() {
     set_wallpaper "$folder"
     start_file_manager_desktop "$folder"
     later=$(screen_matches "$folder" restart-after-stopped "$folder/last-given.bmp")
+    follow_restarted_desktop
     echo "$result | after a restart: $restart; desktop not running: X root $missing;" \
         "started again after two runs without it: $later"
 }
@@ -348,6 +403,7 @@ check_file_manager_desktop() {
 check_lxqt() {
     local folder=$1 mode=$2
     export XDG_CURRENT_DESKTOP=LXQt QT_QPA_PLATFORM=xcb
+    FILE_MANAGER_DESKTOP=lxqt
     if [ -n "$mode" ]; then
         mkdir -p "$XDG_CONFIG_HOME/pcmanfm-qt/lxqt"
         printf '[Desktop]\nWallpaperMode=%s\n' "$mode" \
@@ -356,9 +412,57 @@ check_lxqt() {
     check_file_manager_desktop "$folder"
 }
 
+# `pcmanfm-qt --desktop` started by hand (an openbox session, no LXQt): its own default profile,
+# whose picture mode is none, and no XDG_CURRENT_DESKTOP: the desktop is found on the bus and the
+# display.
+check_pcmanfm_qt_default() {
+    local folder=$1
+    export QT_QPA_PLATFORM=xcb
+    FILE_MANAGER_DESKTOP=pcmanfm-qt
+    check_file_manager_desktop "$folder"
+}
+
+# pcmanfm-qt without its desktop owns the same bus name: the X root must take the wallpaper.
+check_lxqt_file_manager() {
+    local folder=$1
+    start_x
+    export XDG_CURRENT_DESKTOP=LXQt QT_QPA_PLATFORM=xcb
+    start_session_bus "$folder"
+    pcmanfm-qt --daemon-mode --profile=lxqt >"$folder/pcmanfm-qt.log" 2>&1 &
+    STARTED+=($!)
+    wait_for_bus_name org.pcmanfm.PCManFM 20 || {
+        echo "pcmanfm-qt did not start (see $folder/pcmanfm-qt.log)"
+        return
+    }
+    set_and_update_on_x_screen "$folder"
+}
+
+# xfdesktop runs in another session of the same user (its own X server and session bus); this
+# session has only the window manager, so the X root must take the wallpaper.
+check_xfce_other_session() {
+    local folder=$1
+    mkdir -p "$folder/other"
+    start_x
+    start_session_bus "$folder/other"
+    xfdesktop >"$folder/other/xfdesktop.log" 2>&1 &
+    STARTED+=($!)
+    for _ in $(seq 60); do
+        xfconf-query -c xfce4-desktop -l 2>/dev/null | grep -q last-image && break
+        sleep 0.5
+    done
+    start_x
+    start_session_bus "$folder"
+    export XDG_CURRENT_DESKTOP=XFCE
+    xfwm4 --compositor=off >"$folder/xfwm4.log" 2>&1 &
+    STARTED+=($!)
+    sleep 2
+    set_and_update_on_x_screen "$folder"
+}
+
 check_lxde() {
     local folder=$1
     export XDG_CURRENT_DESKTOP=LXDE
+    FILE_MANAGER_DESKTOP=lxde
     # No desktop icons over the wallpaper (the wastebasket shows where GVFS is installed).
     mkdir -p "$XDG_CONFIG_HOME/pcmanfm/LXDE"
     printf '[*]\nshow_trash=0\nshow_documents=0\nshow_mounts=0\n' \
@@ -368,8 +472,6 @@ check_lxde() {
 
 check_sway() {
     local folder=$1 uid gid socket
-    id "$CHECK_USER" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$CHECK_USER"
     uid=$(id -u "$CHECK_USER")
     gid=$(id -g "$CHECK_USER")
     chown -R "$CHECK_USER:" "$folder"
@@ -528,6 +630,31 @@ check_gnome_wayland() {
     echo "$(set_and_update "$folder") | $x_state"
 }
 
+# GNOME Shell on Wayland, the command given only Xwayland's DISPLAY and cookie and the session bus,
+# as a cron job has them: the shell's way must be taken, never Xwayland's root. Then without the
+# bus too: nothing can set the picture, so the command must fail and say so.
+check_gnome_wayland_xwayland_only() {
+    local folder=$1 display auth result without
+    start_gnome_wayland "$folder" || return
+    display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' \
+        "$folder/gnome-shell.log" | head -n1)
+    auth=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
+    [ -n "$display" ] && [ -n "$auth" ] || { echo "the shell opened no X display"; return; }
+    timeout 20 env DISPLAY="$display" XAUTHORITY="$auth" xprop -root >/dev/null 2>&1
+    AS=(env -u XDG_CURRENT_DESKTOP -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR
+        DISPLAY="$display" XAUTHORITY="$auth")
+    result=$(set_and_update "$folder")
+    AS=(env -u XDG_CURRENT_DESKTOP -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR
+        -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$display" XAUTHORITY="$auth")
+    if set_wallpaper "$folder"; then
+        without="without the bus: exit 0 (a false success)"
+    else
+        without="without the bus: exit 1, $(tail -n1 "$folder/cli.log")"
+    fi
+    AS=()
+    echo "$result | Xwayland $display only; $without"
+}
+
 # The desktop program's own window on GNOME Shell under Wayland, on Qt's Wayland platform, over
 # the wallpaper: the skin's colour-key pixels (the four rounded corners) must show exactly what
 # the screen showed there before the window came, never the key colour, and every other face
@@ -576,6 +703,7 @@ if [[ " ${DESKTOPS[*]} " == *" gnome-wayland-window "* ]] && [ ! -x "$BUILD/bin/
     cmake --build "$BUILD" -j2 --target sylvoseer >&2 || exit 1
 fi
 install_packages xvfb x11-xserver-utils xdotool dbus-daemon python3-pil python3-gi
+[[ " ${DESKTOPS[*]} " == *" sway "* ]] && add_check_user
 for desktop in "${DESKTOPS[@]}"; do
     # shellcheck disable=SC2046
     install_packages $(packages_for "$desktop") || exit 1
@@ -599,8 +727,11 @@ for desktop in "${DESKTOPS[@]}"; do
         xfce) line=$(run_check check_xfce "$folder" 1) ;;
         xfce-two-monitors) line=$(run_check check_xfce "$folder" 2) ;;
         xfce-no-xfdesktop) line=$(run_check check_xfce "$folder" none) ;;
+        xfce-other-session) line=$(run_check check_xfce_other_session "$folder") ;;
         lxqt) line=$(run_check check_lxqt "$folder" "") ;;
         lxqt-colour-only) line=$(run_check check_lxqt "$folder" none) ;;
+        lxqt-file-manager) line=$(run_check check_lxqt_file_manager "$folder") ;;
+        pcmanfm-qt-default) line=$(run_check check_pcmanfm_qt_default "$folder") ;;
         lxde) line=$(run_check check_lxde "$folder") ;;
         sway) line=$(run_check check_sway "$folder") ;;
         mate) line=$(run_check check_mate "$folder") ;;
@@ -612,6 +743,8 @@ for desktop in "${DESKTOPS[@]}"; do
         gnome-wayland-xwayland) line=$(run_check check_gnome_wayland "$folder" reachable) ;;
         gnome-wayland-xwayland-refused)
             line=$(run_check check_gnome_wayland "$folder" refused) ;;
+        gnome-wayland-xwayland-only)
+            line=$(run_check check_gnome_wayland_xwayland_only "$folder") ;;
         gnome-wayland-window) line=$(run_check check_gnome_wayland_window "$folder") ;;
         *) line="unknown desktop" ;;
     esac

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache gettext
-  libpng-dev libjpeg62-turbo-dev zlib1g-dev libwebp-dev
+  libpng-dev libjpeg62-turbo-dev zlib1g-dev libwebp-dev libglib2.0-dev dbus-daemon
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libx11-dev libxext-dev
   fonts-ipafont-gothic

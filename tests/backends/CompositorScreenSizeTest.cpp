@@ -1,16 +1,28 @@
-// The screen's size under Wayland, from the compositor's own answers over the session bus (here a
-// scripted answer in the form gdbus and dbus-send print): the bounding box of every monitor as
-// the compositor lays them out, or a failure that says why.
+// The screen's size under Wayland, from the compositor's own answers on a private session bus
+// (the test plays mutter and plasmashell): the bounding box of every monitor as the compositor
+// lays them out, or a failure that says why.
 #include <gtest/gtest.h>
 
-#include "DesktopProbes.h"
+#include "PrivateSessionBus.h"
 #include "backends/linux/CompositorScreenSize.h"
-#include "backends/linux/GVariantText.h"
-#include "support/TestPlatform.h"
 
 namespace {
 
-using Argv = std::vector<std::string>;
+constexpr char kStateType[] = "(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})";
+
+// The compositor's bus name taken on a private bus, every call answered by `answer`.
+class CompositorBus {
+public:
+    CompositorBus(const std::string& name, PrivateSessionBus::Answerer answer)
+    {
+        EXPECT_TRUE(bus.ready());
+        EXPECT_TRUE(bus.Own(name));
+        bus.Answer(std::move(answer));
+    }
+
+    PrivateSessionBus bus;
+    SessionBus client{bus.address()};
+};
 
 // One monitor of GetCurrentState's answer with its modes ("1920x1080", current or not).
 std::string Monitor(const std::string& connector,
@@ -53,10 +65,13 @@ class MutterScreenSizeTest : public ::testing::TestWithParam<MutterCase> {};
 
 TEST_P(MutterScreenSizeTest, TheBoundingBoxOfTheLayout)
 {
-    ScriptedCommandRunner runner;
-    runner.Answer(kMutterGetCurrentState, {true, 0, GetParam().answer, ""});
-    const ScreenReading reading = MutterScreenSize(runner);
-    EXPECT_EQ(runner.runs, std::vector<Argv>{kMutterGetCurrentState});
+    const std::string answer = GetParam().answer;
+    CompositorBus mutter("org.gnome.Mutter.DisplayConfig", [answer](const std::string&, GVariant*) {
+        return g_variant_parse(G_VARIANT_TYPE(kStateType), answer.c_str(), nullptr, nullptr,
+                               nullptr);
+    });
+    const ScreenReading reading = MutterScreenSize(mutter.client);
+    EXPECT_EQ(mutter.bus.Calls(), std::vector<std::string>{"GetCurrentState"});
     ASSERT_EQ(reading.size.has_value(), GetParam().size.has_value()) << reading.failure;
     if (GetParam().size) {
         EXPECT_EQ(reading.size->width, GetParam().size->width);
@@ -98,25 +113,38 @@ INSTANTIATE_TEST_SUITE_P(
             std::nullopt},
         MutterCase{"NoLogicalMonitor", State(Monitor("Meta-0", {{"1600x1000", true}}), "", 2),
                    std::nullopt},
-        MutterCase{"NotAnAnswer", "Error: something else\n", std::nullopt},
-        MutterCase{"CutShort", "(uint32 7, [(('Meta-0', 'a", std::nullopt}),
+        MutterCase{
+            "AMonitorThatIsNotListed",
+            State(Monitor("Meta-0", {{"1600x1000", true}}), Place(0, 0, "1.0", 0, "DP-9"), 2),
+            std::nullopt}),
     [](const ::testing::TestParamInfo<MutterCase>& tested) { return tested.param.name; });
 
-TEST(MutterScreenSize, NoMutterOnTheBusSaysWhy)
+// A reply of another type, an error and a bus without mutter each fail with the bus's reason.
+TEST(MutterScreenSize, AnAnswerThatIsNoStateOrNoMutterSaysWhy)
 {
-    ScriptedCommandRunner runner;
-    runner.Answer(kMutterGetCurrentState,
-                  {true, 1, "",
-                   "Error: GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown: The name "
-                   "org.gnome.Mutter.DisplayConfig was not provided by any .service files\n"});
-    const ScreenReading reading = MutterScreenSize(runner);
+    CompositorBus wrongType("org.gnome.Mutter.DisplayConfig", [](const std::string&, GVariant*) {
+        return g_variant_new("(s)", "Error: something else");
+    });
+    ScreenReading reading = MutterScreenSize(wrongType.client);
     EXPECT_FALSE(reading.size.has_value());
-    EXPECT_EQ(reading.failure,
-              "gdbus: Error: GDBus.Error:org.freedesktop.DBus.Error.ServiceUnknown: The name "
-              "org.gnome.Mutter.DisplayConfig was not provided by any .service files");
-    runner.missingPrograms.insert("gdbus");
-    EXPECT_EQ(MutterScreenSize(runner).failure,
-              "gdbus を実行できません（インストールされていないようです）。");
+    EXPECT_EQ(reading.failure.rfind("org.gnome.Mutter.DisplayConfig GetCurrentState: Method "
+                                    "“GetCurrentState” returned type “(s)”, but expected",
+                                    0),
+              0u)
+        << reading.failure;
+
+    CompositorBus refusing("org.gnome.Mutter.DisplayConfig",
+                           [](const std::string&, GVariant*) { return nullptr; });
+    EXPECT_EQ(MutterScreenSize(refusing.client).failure,
+              "org.gnome.Mutter.DisplayConfig GetCurrentState: GetCurrentState refused");
+
+    PrivateSessionBus empty;
+    SessionBus client(empty.address());
+    reading = MutterScreenSize(client);
+    EXPECT_FALSE(reading.size.has_value());
+    EXPECT_EQ(reading.failure.rfind("org.gnome.Mutter.DisplayConfig GetCurrentState: ", 0), 0u)
+        << reading.failure;
+    EXPECT_NE(reading.failure.find("org.gnome.Mutter.DisplayConfig"), std::string::npos);
 }
 
 struct PlasmaCase {
@@ -128,12 +156,15 @@ class PlasmaScreenSizeTest : public ::testing::TestWithParam<PlasmaCase> {};
 
 TEST_P(PlasmaScreenSizeTest, TheBoundingBoxOfEveryScreen)
 {
-    ScriptedCommandRunner runner;
-    runner.Answer({"dbus-send", "--session", "--dest=org.kde.plasmashell"},
-                  {true, 0, GetParam().output, ""});
-    const ScreenReading reading = PlasmaScreenSize(runner);
-    ASSERT_EQ(runner.runs.size(), 1u);
-    EXPECT_NE(runner.runs[0].back().find("screenGeometry(i)"), std::string::npos);
+    const std::string output = GetParam().output;
+    CompositorBus plasma("org.kde.plasmashell", [output](const std::string&, GVariant*) {
+        return g_variant_new("(s)", output.c_str());
+    });
+    const ScreenReading reading = PlasmaScreenSize(plasma.client);
+    const std::vector<std::string> calls = plasma.bus.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("evaluateScript var out", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("screenGeometry(i)"), std::string::npos);
     ASSERT_EQ(reading.size.has_value(), GetParam().size.has_value()) << reading.failure;
     if (GetParam().size) {
         EXPECT_EQ(reading.size->width, GetParam().size->width);
@@ -150,41 +181,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PlasmaCase{"   \n", std::nullopt}, PlasmaCase{"   0 0 1600 \n", std::nullopt},
                       PlasmaCase{"   0 0 1600 1000 x\n", std::nullopt}));
 
-struct TextCase {
-    std::string text;
-    bool whole;
-};
-
-class GVariantTextTest : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(GVariantTextTest, ReadsWholeValuesOnly)
+TEST(SessionBus, WithoutABusEveryQuestionFailsAndSaysWhy)
 {
-    EXPECT_EQ(ParseGVariantText(GetParam().text).has_value(), GetParam().whole) << GetParam().text;
+    SessionBus none("");
+    EXPECT_EQ(none.HasOwner("org.gnome.Shell"), std::nullopt);
+    EXPECT_EQ(
+        none.Failure(),
+        "セッションの D-Bus が見つかりません（DBUS_SESSION_BUS_ADDRESS が設定されていません）。");
+    EXPECT_EQ(MutterScreenSize(none).failure, none.Failure());
+
+    SessionBus gone("unix:path=/nonexistent/bus");
+    EXPECT_EQ(gone.HasOwner("org.gnome.Shell"), std::nullopt);
+    EXPECT_EQ(gone.Failure().rfind(
+                  "セッションの D-Bus（unix:path=/nonexistent/bus）に接続できませんでした: ", 0),
+              0u)
+        << gone.Failure();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, GVariantTextTest,
-    ::testing::Values(TextCase{"(uint32 1, [], @a{sv} {})", true}, TextCase{"(1,)", true},
-                      TextCase{"{'a': <'b'>, 'c': <(1, 2.5)>}", true},
-                      TextCase{"['it\\'s', \"say \\\"x\\\"\"]", true}, TextCase{"(1, 2", false},
-                      TextCase{"'open", false}, TextCase{"(1) (2)", false},
-                      TextCase{"{'a' 1}", false},
-                      TextCase{std::string(100, '[') + std::string(100, ']'), false}));
-
-TEST(GVariantText, StringsAndDictionaryValuesComeOutDecoded)
+TEST(SessionBus, NamesHaveOwnersOnlyWhileTaken)
 {
-    const std::optional<GVariantNode> value =
-        ParseGVariantText("({'name': <\"Meta's \\\"13\\\"\">, 'n': <uint32 2>}, 'a\\\\b')");
-    ASSERT_TRUE(value.has_value());
-    const GVariantNode* dictionary = value->Item(0);
-    ASSERT_NE(dictionary, nullptr);
-    ASSERT_NE(dictionary->Lookup("name"), nullptr);
-    EXPECT_EQ(dictionary->Lookup("name")->text, "Meta's \"13\"");
-    ASSERT_NE(dictionary->Lookup("n"), nullptr);
-    EXPECT_EQ(dictionary->Lookup("n")->Number(), 2.0);
-    EXPECT_EQ(dictionary->Lookup("absent"), nullptr);
-    EXPECT_EQ(value->Item(1)->text, "a\\b");
-    EXPECT_EQ(value->Item(2), nullptr);
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.ready());
+    SessionBus client(bus.address());
+    EXPECT_EQ(client.HasOwner("org.kde.plasmashell"), false);
+    ASSERT_TRUE(bus.Own("org.kde.plasmashell"));
+    EXPECT_EQ(client.HasOwner("org.kde.plasmashell"), true);
+    EXPECT_EQ(client.Failure(), "");
 }
 
 }  // namespace

@@ -1,14 +1,24 @@
 // Each desktop's wallpaper setter, checked by the exact argument lists it hands the runner: the
-// desktop's own program is looked for first, an unreachable screen is a failure, and no wallpaper
-// file a desktop's saved settings still name is removed.
+// desktop's own program is looked for first in this session (the test's own session bus, on which
+// it plays the desktops' services, and its own X server with their desktop windows), an
+// unreachable screen is a failure, an Xwayland display is never taken for a bare X11 session, and
+// no wallpaper file a desktop's saved settings still name is removed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
-#include "DesktopProbes.h"
+#include "PrivateSessionBus.h"
+#include "SetterRequests.h"
+#include "SettingsKeepingRunner.h"
 #include "backends/linux/LinuxWallpaper.h"
+#include "backends/linux/X11RootWallpaper.h"
 #include "imaging/BmpFile.h"
 #include "support/TestPlatform.h"
+#include "support/XvfbServer.h"
+
+// Xlib defines macros (None, Bool, Status) that clash with GoogleTest's names: it comes last.
+#include "FakeDesktopWindow.h"
 
 namespace fs = std::filesystem;
 using Argv = std::vector<std::string>;
@@ -20,15 +30,29 @@ protected:
         TestPlatform::SetUp();
         picture = TempPath("default.bmp");
         WriteWholeFile(picture, "BM picture bytes");
-        runner.Answer(kGnomeShellRunning, {true, 0, "   boolean true\n", ""});
-        runner.Answer(kPlasmaShellRunning, {true, 0, "   boolean true\n", ""});
+        ASSERT_TRUE(bus.ready());
+        ASSERT_NE(server.display(), nullptr);
+        for (const char* name : {"org.gnome.Shell", "org.kde.plasmashell", "org.Cinnamon",
+                                 "org.mate.SettingsDaemon", "org.pcmanfm.PCManFM"}) {
+            ASSERT_TRUE(bus.Own(name));
+        }
+        // pcmanfm-qt on this bus is this test process, started without a profile.
+        fs::create_directories(ConfigHome() + "/pcmanfm-qt/default");
+        WriteWholeFile(ConfigHome() + "/pcmanfm-qt/default/settings.conf",
+                       "[Desktop]\nWallpaperMode=zoom\n");
+        for (const char* program : {"xfdesktop", "pcmanfm-qt", "pcmanfm"}) {
+            desktopWindows.push_back(std::make_unique<FakeDesktopWindow>(server.display(), program,
+                                                                         WindowKind::Desktop));
+        }
     }
 
-    // The display cannot be reached, so the screen's size is unknown and the root window refuses.
-    WallpaperStatus SetOn(const std::string& desktop, const std::string& path)
+    // By default the display cannot be reached, so the screen's size is unknown, the root window
+    // refuses and no desktop window shows.
+    WallpaperStatus SetOn(const std::string& desktop, const std::string& path,
+                          const std::string& display = kUnreachableDisplay)
     {
         LinuxWallpaper wallpaper(
-            runner, {desktop, kUnreachableDisplay, "", TempPath("run"), "", ConfigHome()},
+            runner, {desktop, display, "", TempPath("run"), "", ConfigHome(), bus.address()},
             RootSnapshot());
         const WallpaperStatus status = wallpaper.SetTiledWallpaper(path);
         reason = wallpaper.FailureReason();
@@ -36,6 +60,40 @@ protected:
     }
 
     std::string RootSnapshot() const { return TempPath("wallpaper/desktop-now.bmp"); }
+
+    // mutter's display configuration on the bus: one monitor of 16x10.
+    void PlayMutter()
+    {
+        ASSERT_TRUE(bus.Own("org.gnome.Mutter.DisplayConfig"));
+        bus.Answer([](const std::string&, GVariant*) {
+            return g_variant_new_parsed(
+                "(uint32 1, [(('Meta-0', 'MetaProducts Inc.', 'MetaMonitor', '0x1'), "
+                "[('16x10@60.000', 16, 10, 60.0, 1.0, [1.0], {'is-current': <true>})], "
+                "@a{sv} {})], [(0, 0, 1.0, uint32 0, true, [('Meta-0', 'MetaProducts Inc.', "
+                "'MetaMonitor', '0x1')], @a{sv} {})], {'layout-mode': <uint32 2>})");
+        });
+    }
+
+    // The pixmap published as the root window's picture, or 0.
+    static unsigned long RootPixmapOf(Display* display)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* value = nullptr;
+        unsigned long pixmap = 0;
+        if (XGetWindowProperty(display, DefaultRootWindow(display),
+                               XInternAtom(display, "_XROOTPMAP_ID", False), 0, 1, False, XA_PIXMAP,
+                               &type, &format, &count, &after, &value) == Success &&
+            value != nullptr && count == 1) {
+            pixmap = *reinterpret_cast<unsigned long*>(value);
+        }
+        if (value != nullptr) {
+            XFree(value);
+        }
+        return pixmap;
+    }
     std::string ConfigHome() const { return TempPath("config"); }
 
     // The first run of `program`, past the checks for running desktops and saved settings.
@@ -55,7 +113,10 @@ protected:
     }
 
     static constexpr const char* kUnreachableDisplay = ":9876";
-    ScriptedCommandRunner runner;
+    PrivateSessionBus bus;
+    XvfbServer server{"64x48x24"};
+    std::vector<std::unique_ptr<FakeDesktopWindow>> desktopWindows;
+    SettingsKeepingRunner runner;
     std::string picture;
     std::string reason;
 };
@@ -65,7 +126,7 @@ protected:
 TEST_F(LinuxWallpaperTest, GnomeWithoutAReachableScreenSetsNothingAndSaysWhy)
 {
     EXPECT_EQ(SetOn("ubuntu:GNOME", picture), WallpaperStatus::Failed);
-    EXPECT_EQ(runner.runs, std::vector<Argv>{kGnomeShellRunning});
+    EXPECT_TRUE(runner.runs.empty());
     EXPECT_EQ(reason,
               "画面の大きさが分かりませんでした。\nX ディスプレイ :9876 に接続できませんでした。");
 }
@@ -77,24 +138,17 @@ TEST_F(LinuxWallpaperTest, GnomeOnWaylandAsksMutterForTheScreen)
     MImage tile;
     tile.SetSizeFilled(3, 2, 40);
     ASSERT_EQ(WriteBmp(nullptr, picture, tile), 0);
-    runner.Answer(kMutterGetCurrentState,
-                  {true, 0,
-                   "(uint32 1, [(('Meta-0', 'MetaProducts Inc.', 'MetaMonitor', '0x1'), "
-                   "[('16x10@60.000', 16, 10, 60.0, 1.0, [1.0], {'is-current': <true>})], {})], "
-                   "[(0, 0, 1.0, uint32 0, true, [('Meta-0', 'MetaProducts Inc.', 'MetaMonitor', "
-                   "'0x1')], {})], {'layout-mode': <uint32 2>})\n",
-                   ""});
+    PlayMutter();
     for (const std::string display : {"", ":0"}) {
         runner.runs.clear();
-        LinuxWallpaper wallpaper(runner, {"GNOME", display, "", "", "wayland-0", ConfigHome()},
-                                 RootSnapshot());
+        LinuxWallpaper wallpaper(
+            runner, {"GNOME", display, "", "", "wayland-0", ConfigHome(), bus.address()},
+            RootSnapshot());
         EXPECT_EQ(wallpaper.SetTiledWallpaper(picture), WallpaperStatus::Set) << display;
         const std::string fresh = display.empty() ? Fresh(1) : Fresh(2);
         const std::string schema = "org.gnome.desktop.background";
         EXPECT_EQ(Requests(runner.runs),
                   (std::vector<Argv>{
-                      kGnomeShellRunning,
-                      kMutterGetCurrentState,
                       {"gsettings", "set", schema, "picture-options", "'spanned'"},
                       {"gsettings", "set", schema, "picture-uri", "'file://" + fresh + "'"},
                       {"gsettings", "set", schema, "picture-uri-dark", "'file://" + fresh + "'"},
@@ -108,20 +162,60 @@ TEST_F(LinuxWallpaperTest, GnomeOnWaylandAsksMutterForTheScreen)
 
 TEST_F(LinuxWallpaperTest, GnomeOnWaylandWithoutAnAnswerSetsNothing)
 {
-    runner.Answer({"gdbus"}, {true, 1, "", "Error: Timeout was reached\n"});
-    LinuxWallpaper wallpaper(runner, {"GNOME", ":0", "", "", "wayland-0", ConfigHome()},
-                             RootSnapshot());
+    LinuxWallpaper wallpaper(
+        runner, {"GNOME", ":0", "", "", "wayland-0", ConfigHome(), bus.address()}, RootSnapshot());
     EXPECT_EQ(wallpaper.SetTiledWallpaper(picture), WallpaperStatus::Failed);
-    EXPECT_EQ(wallpaper.FailureReason(),
-              "画面の大きさが分かりませんでした。\ngdbus: Error: Timeout was reached");
+    EXPECT_EQ(wallpaper.FailureReason().rfind(
+                  "画面の大きさが分かりませんでした。\norg.gnome.Mutter.DisplayConfig "
+                  "GetCurrentState: ",
+                  0),
+              0u)
+        << wallpaper.FailureReason();
+    EXPECT_TRUE(Requests(runner.runs).empty());
 
-    ScriptedCommandRunner stopped;
-    stopped.Answer(kGnomeShellRunning, {true, 0, "   boolean false\n", ""});
-    LinuxWallpaper without(stopped, {"GNOME", ":0", "", "", "wayland-0", ConfigHome()},
+    PrivateSessionBus stopped;
+    LinuxWallpaper without(runner,
+                           {"GNOME", ":0", "", "", "wayland-0", ConfigHome(), stopped.address()},
                            RootSnapshot());
     EXPECT_EQ(without.SetTiledWallpaper(picture), WallpaperStatus::NoDesktop);
     EXPECT_EQ(without.FailureReason(), "gnome-shell が動いていません。");
-    EXPECT_EQ(Requests(stopped.runs), std::vector<Argv>{kGnomeShellRunning});
+    EXPECT_TRUE(Requests(runner.runs).empty());
+}
+
+// The session's environment says Wayland (or the X server is Xwayland) but names no desktop, as a
+// cron job given only Xwayland's DISPLAY has it: the X root is never the wallpaper, since the
+// compositor shows something else. GNOME on the bus is asked the compositor's way; with no
+// desktop that can be asked, the command fails and says why.
+TEST_F(LinuxWallpaperTest, XwaylandDisplayWithoutADesktopNameIsNoBareX11Session)
+{
+    MImage tile;
+    tile.SetSizeFilled(3, 2, 40);
+    ASSERT_EQ(WriteBmp(nullptr, picture, tile), 0);
+    desktopWindows.clear();
+    PlayMutter();
+    LinuxWallpaper gnome(runner,
+                         {"", server.name(), "", "", "", ConfigHome(), bus.address(), "wayland"},
+                         RootSnapshot());
+    EXPECT_EQ(gnome.SetTiledWallpaper(picture), WallpaperStatus::Set) << gnome.FailureReason();
+    EXPECT_EQ(Requests(runner.runs).at(0), (Argv{"gsettings", "set", "org.gnome.desktop.background",
+                                                 "picture-options", "'spanned'"}));
+    MImage handed;
+    ASSERT_GE(LoadBmp(handed, Fresh(1)), 0);
+    EXPECT_EQ(handed.width, 16);
+
+    runner.runs.clear();
+    PrivateSessionBus empty;
+    LinuxWallpaper none(runner,
+                        {"", server.name(), "", "", "", ConfigHome(), empty.address(), "wayland"},
+                        RootSnapshot());
+    EXPECT_EQ(none.SetTiledWallpaper(picture), WallpaperStatus::Failed);
+    EXPECT_EQ(
+        none.FailureReason(),
+        "X ディスプレイ " + server.name() +
+            " は Wayland のコンポジターの Xwayland で、そのルートウインドウは画面に映りません。"
+            "壁紙を設定できるデスクトップ（GNOME、KDE Plasma、sway）が見つかりませんでした。");
+    EXPECT_TRUE(runner.runs.empty());
+    EXPECT_EQ(RootPixmapOf(server.display()), 0ul) << "the root window was drawn on";
 }
 
 TEST_F(LinuxWallpaperTest, MissingToolFailsAndSaysSo)
@@ -145,12 +239,10 @@ TEST_F(LinuxWallpaperTest, CinnamonAndMate)
     EXPECT_EQ(SetOn("MATE", picture), WallpaperStatus::Set);
     const std::string cinnamon = "org.cinnamon.desktop.background";
     EXPECT_EQ(
-        runner.runs,
+        Requests(runner.runs),
         (std::vector<Argv>{
-            kCinnamonBackgroundRunning,
             {"gsettings", "set", cinnamon, "picture-options", "'wallpaper'"},
             {"gsettings", "set", cinnamon, "picture-uri", "'file://" + Fresh(1) + "'"},
-            kMateDesktopRunning,
             {"gsettings", "set", "org.mate.background", "picture-options", "'wallpaper'"},
             {"gsettings", "set", "org.mate.background", "picture-filename", "'" + Fresh(2) + "'"},
         }));
@@ -163,7 +255,7 @@ TEST_F(LinuxWallpaperTest, XfceWithoutPropertiesCreatesThemPerMonitor)
                    "Monitors: 2\n 0: +*eDP-1 1920/344x1080/194+0+0  eDP-1\n"
                    " 1: +HDMI-1 1280/300x1024/250+1920+0  HDMI-1\n",
                    ""});
-    EXPECT_EQ(SetOn("XFCE", picture), WallpaperStatus::Set);
+    EXPECT_EQ(SetOn("XFCE", picture, server.name()), WallpaperStatus::Set);
     auto set = [](const std::string& property, const std::string& type, const std::string& value) {
         return Argv{"xfconf-query", "-c", "xfce4-desktop", "-p", property, "-n", "-t", type,
                     "-s",           value};
@@ -171,13 +263,14 @@ TEST_F(LinuxWallpaperTest, XfceWithoutPropertiesCreatesThemPerMonitor)
     const std::string edp = "/backdrop/screen0/monitoreDP-1/workspace0/";
     const std::string hdmi = "/backdrop/screen0/monitorHDMI-1/workspace0/";
     EXPECT_EQ(runner.runs, (std::vector<Argv>{
-                               kXfdesktopRunning,
                                {"xfconf-query", "-c", "xfce4-desktop", "-l"},
                                {"xrandr", "--listmonitors"},
                                set(edp + "image-style", "int", "2"),
                                set(edp + "last-image", "string", Fresh(1)),
                                set(hdmi + "image-style", "int", "2"),
                                set(hdmi + "last-image", "string", Fresh(1)),
+                               {"xfconf-query", "-c", "xfce4-desktop", "-p", edp + "last-image"},
+                               {"xfconf-query", "-c", "xfce4-desktop", "-p", hdmi + "last-image"},
                            }));
 }
 
@@ -187,13 +280,12 @@ TEST_F(LinuxWallpaperTest, XfceResetsEveryExistingPictureProperty)
     const std::string b = "/backdrop/screen0/monitor0/";
     runner.Answer({"xfconf-query", "-c", "xfce4-desktop", "-l"},
                   {true, 0, a + "last-image\n" + a + "image-style\n" + b + "image-path\n", ""});
-    EXPECT_EQ(SetOn("XFCE", picture), WallpaperStatus::Set);
+    EXPECT_EQ(SetOn("XFCE", picture, server.name()), WallpaperStatus::Set);
     auto set = [](const std::string& property, const std::string& type, const std::string& value) {
         return Argv{"xfconf-query", "-c", "xfce4-desktop", "-p", property, "-n", "-t", type,
                     "-s",           value};
     };
     EXPECT_EQ(runner.runs, (std::vector<Argv>{
-                               kXfdesktopRunning,
                                {"xfconf-query", "-c", "xfce4-desktop", "-l"},
                                set(a + "last-image", "string", ""),
                                set(a + "image-style", "int", "2"),
@@ -201,6 +293,8 @@ TEST_F(LinuxWallpaperTest, XfceResetsEveryExistingPictureProperty)
                                set(b + "image-path", "string", ""),
                                set(b + "image-style", "int", "2"),
                                set(b + "image-path", "string", Fresh(1)),
+                               {"xfconf-query", "-c", "xfce4-desktop", "-p", a + "last-image"},
+                               {"xfconf-query", "-c", "xfce4-desktop", "-p", b + "image-path"},
                            }));
 }
 
@@ -208,80 +302,108 @@ TEST_F(LinuxWallpaperTest, XfceResetsEveryExistingPictureProperty)
 TEST_F(LinuxWallpaperTest, PlasmaWithoutAReachableScreenSetsNothing)
 {
     EXPECT_EQ(SetOn("KDE", picture), WallpaperStatus::Failed);
-    EXPECT_EQ(runner.runs, std::vector<Argv>{kPlasmaShellRunning});
+    EXPECT_TRUE(runner.runs.empty());
     EXPECT_EQ(reason,
               "画面の大きさが分かりませんでした。\nX ディスプレイ :9876 に接続できませんでした。");
 }
 
 TEST_F(LinuxWallpaperTest, LxqtAndLxdeUsePcmanfmInTileMode)
 {
-    runner.Answer(kPcmanfmQtRunning, {true, 0, "   boolean true\n", ""});
-    EXPECT_EQ(SetOn("LXQt", picture), WallpaperStatus::Set);
-    EXPECT_EQ(SetOn("LXDE", picture), WallpaperStatus::Set);
+    EXPECT_EQ(SetOn("LXQt", picture, server.name()), WallpaperStatus::Set);
+    EXPECT_EQ(SetOn("LXDE", picture, server.name()), WallpaperStatus::Set);
     EXPECT_EQ(runner.runs,
               (std::vector<Argv>{
-                  kPcmanfmQtRunning,
                   {"pcmanfm-qt", "--set-wallpaper=" + Fresh(1), "--wallpaper-mode=tile"},
-                  kPcmanfmRunning,
                   {"pcmanfm", "--set-wallpaper=" + Fresh(2), "--wallpaper-mode=tile"},
               }));
 }
 
-TEST_F(LinuxWallpaperTest, PcmanfmQtDesktopNotRunningIsNoSuccess)
-{
-    MImage small;
-    small.SetSizeFilled(2, 2, 9);
-    ASSERT_EQ(WriteBmp(nullptr, picture, small), 0);
-    for (const std::string answer : {"   boolean false\n", ""}) {
-        runner.runs.clear();
-        runner.Answer(kPcmanfmQtRunning, {true, 0, answer, ""});
-        // Without a reachable display there is no root window to fall back on either.
-        EXPECT_EQ(SetOn("LXQt", picture), WallpaperStatus::Failed) << answer;
-        EXPECT_EQ(runner.runs, std::vector<Argv>{kPcmanfmQtRunning});
-        EXPECT_EQ(reason.rfind("pcmanfm-qt のデスクトップが動いていません。\n", 0), 0u) << reason;
-    }
-    runner.runs.clear();
-    runner.Answer(kPcmanfmQtRunning, {false, -1, "", ""});
-    EXPECT_EQ(SetOn("LXQt", picture), WallpaperStatus::Failed);
-}
-
-struct UndrawnCase {
-    std::string desktop;
-    Argv probe;
-    CommandResult answer;
-    std::string reason;
-};
-
-// Where the program that draws the wallpaper is not running and no X server can take it on its
-// root window, nothing is shown, and the command says so.
+// Where the program that draws the wallpaper does not show in this session and no X server can
+// take the picture on its root window, nothing is shown, and the command says so.
 TEST_F(LinuxWallpaperTest, DesktopNotRunningWithoutAReachableRootFails)
 {
     const std::string root = "\nX ディスプレイ :9876 に接続できませんでした。";
-    const UndrawnCase cases[] = {
-        {"XFCE", kXfdesktopRunning, {true, 1, "", ""}, "xfdesktop が動いていません。" + root},
-        {"GNOME",
-         kGnomeShellRunning,
-         {true, 0, "   boolean false\n", ""},
-         "gnome-shell が動いていません。" + root},
-        {"KDE", kPlasmaShellRunning, {false, -1, "", ""}, "plasmashell が動いていません。" + root},
-        {"LXDE",
-         kPcmanfmRunning,
-         {true, 1, "", ""},
-         "pcmanfm のデスクトップが動いていません。" + root},
+    const std::pair<std::string, std::string> cases[] = {
+        {"XFCE", "xfdesktop が動いていません。" + root},
+        {"GNOME", "gnome-shell が動いていません。" + root},
+        {"KDE", "plasmashell が動いていません。" + root},
+        {"LXQt", "pcmanfm-qt のデスクトップが動いていません。" + root},
+        {"LXDE", "pcmanfm のデスクトップが動いていません。" + root},
     };
     MImage small;
     small.SetSizeFilled(2, 2, 9);
     ASSERT_EQ(WriteBmp(nullptr, picture, small), 0);
-    for (const UndrawnCase& c : cases) {
+    PrivateSessionBus empty;
+    for (const auto& [desktop, expected] : cases) {
         ScriptedCommandRunner scripted;
-        scripted.Answer(c.probe, c.answer);
         LinuxWallpaper wallpaper(
-            scripted, {c.desktop, kUnreachableDisplay, "", TempPath("run"), "", ConfigHome()},
+            scripted,
+            {desktop, kUnreachableDisplay, "", TempPath("run"), "", ConfigHome(), empty.address()},
             RootSnapshot());
-        EXPECT_EQ(wallpaper.SetTiledWallpaper(picture), WallpaperStatus::Failed) << c.desktop;
-        EXPECT_EQ(Requests(scripted.runs), std::vector<Argv>{c.probe}) << c.desktop;
-        EXPECT_EQ(wallpaper.FailureReason(), c.reason);
+        EXPECT_EQ(wallpaper.SetTiledWallpaper(picture), WallpaperStatus::Failed) << desktop;
+        EXPECT_TRUE(Requests(scripted.runs).empty()) << desktop;
+        EXPECT_EQ(wallpaper.FailureReason(), expected) << desktop;
     }
+}
+
+// A tile none of whose pixels is black, the colour of a desktop window that shows nothing.
+MImage BrightTile()
+{
+    MImage tile;
+    tile.SetSizeFilled(7, 5, 0);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            std::uint8_t* bgr = tile.pixels.begin() + tile.PixelOffset(x, y);
+            bgr[0] = static_cast<std::uint8_t>(30 * x + 1);
+            bgr[1] = static_cast<std::uint8_t>(50 * y + 1);
+            bgr[2] = static_cast<std::uint8_t>(x + y + 1);
+        }
+    }
+    return tile;
+}
+
+// Where the desktop draws in its window on this display, the command says success only once a few
+// of the window's pixels show the picture; points other windows cover are not looked at.
+TEST_F(LinuxWallpaperTest, XfceSucceedsOnlyWhenItsWindowShowsThePicture)
+{
+    desktopWindows.resize(1);  // xfdesktop's alone, uncovered
+    ASSERT_EQ(WriteBmp(nullptr, picture, BrightTile()), 0);
+    EXPECT_EQ(SetOn("XFCE", picture, server.name()), WallpaperStatus::Failed);
+    EXPECT_EQ(reason,
+              "xfdesktop が新しい壁紙を表示していません（画面の 35 点のうち 35 点が違います）。");
+
+    // The window drawn with the picture, as xfdesktop draws it.
+    X11RootWallpaper painter(server.name(), "");
+    ASSERT_EQ(painter.SetTiledWallpaper(picture), WallpaperStatus::Set);
+    Display* display = server.display();
+    XSetWindowBackgroundPixmap(display, desktopWindows[0]->id(), RootPixmapOf(display));
+    XClearWindow(display, desktopWindows[0]->id());
+    XSync(display, False);
+    EXPECT_EQ(SetOn("XFCE", picture, server.name()), WallpaperStatus::Set) << reason;
+
+    // A window over the whole desktop leaves nothing to compare: the read-back settings tell.
+    XSetWindowBackground(display, desktopWindows[0]->id(), 0);
+    XClearWindow(display, desktopWindows[0]->id());
+    const FakeDesktopWindow cover(display, "editor", WindowKind::Ordinary);
+    EXPECT_EQ(SetOn("XFCE", picture, server.name()), WallpaperStatus::Set) << reason;
+}
+
+// Cinnamon's settings daemon draws into the root window's published picture.
+TEST_F(LinuxWallpaperTest, CinnamonSucceedsOnlyWhenTheRootPictureIsThePicture)
+{
+    ASSERT_EQ(WriteBmp(nullptr, picture, BrightTile()), 0);
+    X11RootWallpaper daemon(server.name(), "");
+    ASSERT_EQ(daemon.SetTiledWallpaper(picture), WallpaperStatus::Set);
+    EXPECT_EQ(SetOn("X-Cinnamon", picture, server.name()), WallpaperStatus::Set) << reason;
+
+    const std::string old = TempPath("old.bmp");
+    MImage black;
+    black.SetSizeFilled(3, 3, 0);
+    ASSERT_EQ(WriteBmp(nullptr, old, black), 0);
+    ASSERT_EQ(daemon.SetTiledWallpaper(old), WallpaperStatus::Set);
+    EXPECT_EQ(SetOn("X-Cinnamon", picture, server.name()), WallpaperStatus::Failed);
+    EXPECT_EQ(reason,
+              "Cinnamon が新しい壁紙を表示していません（画面の 35 点のうち 35 点が違います）。");
 }
 
 TEST_F(LinuxWallpaperTest, SwayTilesOnEveryOutput)
@@ -300,13 +422,13 @@ TEST_F(LinuxWallpaperTest, PathWithQuoteAndBlankReachesEveryToolIntact)
 
     EXPECT_EQ(SetOn("X-Cinnamon", odd), WallpaperStatus::Set);
     const std::string encoded = tempDir.string() + "/it%27s%20a%20%22dir%22%20%24HOME/wallpaper/";
-    EXPECT_EQ(runner.runs.back().back(), "'file://" + encoded + "wallpaper-1.bmp'");
+    EXPECT_EQ(Requests(runner.runs).back().back(), "'file://" + encoded + "wallpaper-1.bmp'");
     runner.runs.clear();
     // GVariant quoting: the quote is escaped, nothing else changes.
     EXPECT_EQ(SetOn("MATE", odd), WallpaperStatus::Set);
-    EXPECT_EQ(runner.runs.back().back(),
+    EXPECT_EQ(Requests(runner.runs).back().back(),
               "'" + tempDir.string() + "/it\\'s a \"dir\" $HOME/wallpaper/wallpaper-2.bmp'");
-    EXPECT_EQ(SetOn("LXDE", odd), WallpaperStatus::Set);
+    EXPECT_EQ(SetOn("LXDE", odd, server.name()), WallpaperStatus::Set);
     EXPECT_EQ(RunOf("pcmanfm"),
               (Argv{"pcmanfm", "--set-wallpaper=" + fresh + "3.bmp", "--wallpaper-mode=tile"}));
     // sway would split and expand the name, so it gets a plain-named link to the file.
@@ -461,32 +583,5 @@ INSTANTIATE_TEST_SUITE_P(
                      "/backdrop/screen0/monitor0/workspace0/last-image"},
                     "/home/u/a b.jpg\n",
                     "/home/u/a b.jpg"},
-        CurrentCase{"KDE", {"dbus-send"}, "   file:///home/u/pic.png\n", "/home/u/pic.png"},
         CurrentCase{"LXQt", {"pcmanfm-qt"}, "", std::nullopt},
         CurrentCase{"", {"xprop"}, "", std::nullopt}));
-
-struct KindCase {
-    DesktopSession session;
-    DesktopKind kind;
-};
-
-class DesktopKindTest : public ::testing::TestWithParam<KindCase> {};
-
-TEST_P(DesktopKindTest, FirstKnownNameWins)
-{
-    EXPECT_EQ(GetParam().session.Kind(), GetParam().kind);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sessions, DesktopKindTest,
-    ::testing::Values(KindCase{{"ubuntu:GNOME", ":0", "", ""}, DesktopKind::Gnome},
-                      KindCase{{"Unity", "", "", ""}, DesktopKind::Gnome},
-                      KindCase{{"X-Cinnamon", "", "", ""}, DesktopKind::Cinnamon},
-                      KindCase{{"mate", "", "", ""}, DesktopKind::Mate},
-                      KindCase{{"XFCE", "", "", ""}, DesktopKind::Xfce},
-                      KindCase{{"KDE", "", "", ""}, DesktopKind::Plasma},
-                      KindCase{{"LXQt", "", "", ""}, DesktopKind::Lxqt},
-                      KindCase{{"LXDE", "", "", ""}, DesktopKind::Lxde},
-                      KindCase{{"", "", "/run/user/1/sway-ipc.sock", ""}, DesktopKind::Sway},
-                      KindCase{{"i3", ":1", "", ""}, DesktopKind::BareX11},
-                      KindCase{{"", "", "", ""}, DesktopKind::None}));

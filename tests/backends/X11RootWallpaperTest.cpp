@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "DesktopProbes.h"
+#include "PrivateSessionBus.h"
+#include "SetterRequests.h"
 #include "backends/linux/LinuxWallpaper.h"
 #include "backends/linux/X11RootWallpaper.h"
 #include "backends/linux/X11ScreenSize.h"
@@ -263,16 +264,15 @@ TEST_F(X11RootWallpaperTest, DesktopProgramNotRunningLeavesTheWallpaperToTheRoot
 {
     const MImage picture = TilePicture(7, 5, 9);
     const std::string path = WritePicture(picture, "default.bmp");
-    const std::pair<std::string, std::vector<std::string>> desktops[] = {
-        {"LXDE", kPcmanfmRunning},     {"LXQt", kPcmanfmQtRunning},  {"XFCE", kXfdesktopRunning},
-        {"GNOME", kGnomeShellRunning}, {"KDE", kPlasmaShellRunning}, {"MATE", kMateDesktopRunning}};
-    for (const auto& [desktop, probe] : desktops) {
+    // Nothing on this session's bus, no desktop window on this display.
+    PrivateSessionBus bus;
+    for (const std::string desktop : {"LXDE", "LXQt", "XFCE", "GNOME", "KDE", "MATE"}) {
         ScriptedCommandRunner runner;
-        runner.Answer(probe, {true, 1, "", ""});
-        LinuxWallpaper wallpaper(runner, {desktop, displayName_, "", TempPath("run")},
-                                 TempPath("now/desktop-now.bmp"));
+        LinuxWallpaper wallpaper(
+            runner, {desktop, displayName_, "", TempPath("run"), "", "", bus.address()},
+            TempPath("now/desktop-now.bmp"));
         EXPECT_EQ(wallpaper.SetTiledWallpaper(path), WallpaperStatus::Set) << desktop;
-        EXPECT_EQ(Requests(runner.runs), std::vector<std::vector<std::string>>{probe}) << desktop;
+        EXPECT_TRUE(Requests(runner.runs).empty()) << desktop;
         EXPECT_EQ(Mismatches(DefaultRootWindow(display_), picture), 0) << desktop;
     }
 }
@@ -341,13 +341,14 @@ TEST_F(RefusingXServerTest, TheRootAndTheScreenSizeFailAndSayWhy)
     EXPECT_EQ(screen.failure, refused);
 
     ScriptedCommandRunner runner;
-    runner.Answer(kGnomeShellRunning, {true, 0, "   boolean true\n", ""});
-    runner.Answer(kXfdesktopRunning, {true, 1, "", ""});
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.Own("org.gnome.Shell"));
     const std::pair<std::string, std::string> desktops[] = {
         {"GNOME", "画面の大きさが分かりませんでした。\n" + refused},
         {"XFCE", "xfdesktop が動いていません。\n" + refused}};
     for (const auto& [desktop, reason] : desktops) {
-        LinuxWallpaper wallpaper(runner, {desktop, displayName_, "", TempPath("run")}, "");
+        LinuxWallpaper wallpaper(
+            runner, {desktop, displayName_, "", TempPath("run"), "", "", bus.address()}, "");
         EXPECT_EQ(wallpaper.SetTiledWallpaper(path), WallpaperStatus::Failed) << desktop;
         EXPECT_EQ(wallpaper.FailureReason(), reason);
     }

@@ -1,17 +1,17 @@
 #include "backends/linux/CompositorScreenSize.h"
 
+#include <gio/gio.h>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "backends/linux/GVariantText.h"
 #include "backends/linux/PlasmaScript.h"
-#include "backends/linux/ToolFailure.h"
 
 namespace {
 
 // mutter's "layout-mode" property: monitors placed in logical (scaled) or in physical pixels.
-constexpr double kLogicalLayout = 1;
+constexpr guint32 kLogicalLayout = 1;
 
 struct Box {
     double left = 0;
@@ -40,31 +40,35 @@ struct Box {
     }
 };
 
-double NumberOf(const GVariantNode* node)
-{
-    const std::optional<double> number = node != nullptr ? node->Number() : std::nullopt;
-    return number ? *number : -1;
-}
+// GetCurrentState's answer: serial, monitors, logical monitors, properties.
+constexpr char kStateType[] = "(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})";
 
 // The current mode (width, height) of the monitor named `connector` in GetCurrentState's list of
 // monitors: ((connector, vendor, product, serial), [(id, width, height, rate, scale, scales,
 // properties)], properties).
-std::optional<std::pair<double, double>> CurrentMode(const GVariantNode& monitors,
+std::optional<std::pair<double, double>> CurrentMode(GVariant* monitors,
                                                      const std::string& connector)
 {
-    for (const GVariantNode& monitor : monitors.items) {
-        const GVariantNode* spec = monitor.Item(0);
-        const GVariantNode* modes = monitor.Item(1);
-        if (spec == nullptr || modes == nullptr || spec->Item(0) == nullptr ||
-            spec->Item(0)->text != connector) {
+    const gsize count = g_variant_n_children(monitors);
+    for (gsize m = 0; m < count; ++m) {
+        const BusValue monitor(g_variant_get_child_value(monitors, m));
+        const gchar* name = nullptr;
+        g_variant_get_child(monitor.get(), 0, "(&ssss)", &name, nullptr, nullptr, nullptr);
+        if (connector != name) {
             continue;
         }
-        for (const GVariantNode& mode : modes->items) {
-            const GVariantNode* properties = mode.Item(6);
-            const GVariantNode* current =
-                properties != nullptr ? properties->Lookup("is-current") : nullptr;
-            if (current != nullptr && current->text == "true") {
-                return std::make_pair(NumberOf(mode.Item(1)), NumberOf(mode.Item(2)));
+        const BusValue modes(g_variant_get_child_value(monitor.get(), 1));
+        const gsize modeCount = g_variant_n_children(modes.get());
+        for (gsize i = 0; i < modeCount; ++i) {
+            gint32 width = 0;
+            gint32 height = 0;
+            GVariant* properties = nullptr;
+            g_variant_get_child(modes.get(), i, "(siiddad@a{sv})", nullptr, &width, &height,
+                                nullptr, nullptr, nullptr, &properties);
+            const BusValue ownedProperties(properties);
+            gboolean current = FALSE;
+            if (g_variant_lookup(properties, "is-current", "b", &current) && current) {
+                return std::make_pair(double(width), double(height));
             }
         }
     }
@@ -73,63 +77,59 @@ std::optional<std::pair<double, double>> CurrentMode(const GVariantNode& monitor
 
 // The bounding box of GetCurrentState's logical monitors: (x, y, scale, transform, primary,
 // [(connector, vendor, product, serial)], properties).
-std::optional<ScreenSize> MutterLayoutSize(const GVariantNode& state)
+std::optional<ScreenSize> MutterLayoutSize(GVariant* state)
 {
-    const GVariantNode* monitors = state.Item(1);
-    const GVariantNode* logicalMonitors = state.Item(2);
-    const GVariantNode* properties = state.Item(3);
-    if (monitors == nullptr || logicalMonitors == nullptr) {
-        return std::nullopt;
-    }
-    const GVariantNode* layoutMode =
-        properties != nullptr ? properties->Lookup("layout-mode") : nullptr;
-    const bool logical = layoutMode != nullptr && NumberOf(layoutMode) == kLogicalLayout;
+    const BusValue monitors(g_variant_get_child_value(state, 1));
+    const BusValue logicalMonitors(g_variant_get_child_value(state, 2));
+    const BusValue properties(g_variant_get_child_value(state, 3));
+    guint32 layoutMode = 0;
+    const bool logical = g_variant_lookup(properties.get(), "layout-mode", "u", &layoutMode) &&
+                         layoutMode == kLogicalLayout;
     Box box;
-    for (const GVariantNode& place : logicalMonitors->items) {
-        const GVariantNode* shown = place.Item(5);
-        const GVariantNode* first = shown != nullptr ? shown->Item(0) : nullptr;
-        const GVariantNode* connector = first != nullptr ? first->Item(0) : nullptr;
-        const double scale = NumberOf(place.Item(2));
-        const double transform = NumberOf(place.Item(3));
-        if (connector == nullptr || scale <= 0 || transform < 0) {
+    const gsize count = g_variant_n_children(logicalMonitors.get());
+    for (gsize i = 0; i < count; ++i) {
+        gint32 x = 0;
+        gint32 y = 0;
+        double scale = 0;
+        guint32 transform = 0;
+        GVariant* shown = nullptr;
+        g_variant_get_child(logicalMonitors.get(), i, "(iidub@a(ssss)a{sv})", &x, &y, &scale,
+                            &transform, nullptr, &shown, nullptr);
+        const BusValue ownedShown(shown);
+        if (g_variant_n_children(shown) == 0 || scale <= 0) {
             return std::nullopt;
         }
-        std::optional<std::pair<double, double>> size = CurrentMode(*monitors, connector->text);
+        const gchar* connector = nullptr;
+        g_variant_get_child(shown, 0, "(&ssss)", &connector, nullptr, nullptr, nullptr);
+        std::optional<std::pair<double, double>> size = CurrentMode(monitors.get(), connector);
         if (!size || size->first < 1 || size->second < 1) {
             return std::nullopt;
         }
         // Odd transforms turn the monitor by 90 or 270 degrees.
-        if (static_cast<long>(transform) % 2 == 1) {
+        if (transform % 2 == 1) {
             std::swap(size->first, size->second);
         }
         if (logical) {
             size->first /= scale;
             size->second /= scale;
         }
-        box.Add(NumberOf(place.Item(0)), NumberOf(place.Item(1)), size->first, size->second);
+        box.Add(x, y, size->first, size->second);
     }
     return box.Size();
 }
 
 }  // namespace
 
-ScreenReading MutterScreenSize(CommandRunner& runner)
+ScreenReading MutterScreenSize(SessionBus& bus)
 {
-    const std::vector<std::string> argv = {"gdbus",
-                                           "call",
-                                           "--session",
-                                           "--dest",
-                                           "org.gnome.Mutter.DisplayConfig",
-                                           "--object-path",
-                                           "/org/gnome/Mutter/DisplayConfig",
-                                           "--method",
-                                           "org.gnome.Mutter.DisplayConfig.GetCurrentState"};
-    const CommandResult result = runner.Run(argv);
-    if (!result.Succeeded()) {
-        return {std::nullopt, ToolFailureReason(argv, result)};
+    const BusValue state =
+        bus.Call({"org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                  "org.gnome.Mutter.DisplayConfig", "GetCurrentState"},
+                 nullptr, kStateType);
+    if (!state) {
+        return {std::nullopt, bus.Failure()};
     }
-    const std::optional<GVariantNode> state = ParseGVariantText(result.output);
-    const std::optional<ScreenSize> size = state ? MutterLayoutSize(*state) : std::nullopt;
+    const std::optional<ScreenSize> size = MutterLayoutSize(state.get());
     if (!size) {
         return {std::nullopt,
                 "mutter の画面構成（GetCurrentState）から画面の大きさを読めませんでした。"};
@@ -137,16 +137,16 @@ ScreenReading MutterScreenSize(CommandRunner& runner)
     return {size, ""};
 }
 
-ScreenReading PlasmaScreenSize(CommandRunner& runner)
+ScreenReading PlasmaScreenSize(SessionBus& bus)
 {
-    const std::vector<std::string> argv = PlasmaScriptCommand(
+    const std::optional<std::string> printed = EvaluatePlasmaScript(
+        bus,
         "var out = ''; for (var i = 0; i < screenCount; i++) { var g = screenGeometry(i); "
         "out += g.x + ' ' + g.y + ' ' + g.width + ' ' + g.height + ' '; } print(out);");
-    const CommandResult result = runner.Run(argv);
-    if (!result.Succeeded()) {
-        return {std::nullopt, ToolFailureReason(argv, result)};
+    if (!printed) {
+        return {std::nullopt, bus.Failure()};
     }
-    std::istringstream numbers(result.output);
+    std::istringstream numbers(*printed);
     Box box;
     double x = 0;
     double y = 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "backends/linux/SessionBus.h"
 #include "backends/linux/XdgFolders.h"
 
 namespace {
@@ -41,7 +42,9 @@ DesktopSession DesktopSession::FromEnvironment()
             Variable("SWAYSOCK"),
             Variable("XDG_RUNTIME_DIR"),
             Variable("WAYLAND_DISPLAY"),
-            XdgFolders::FromEnvironment().configHome};
+            XdgFolders::FromEnvironment().configHome,
+            SessionBus::AddressFromEnvironment(),
+            Variable("XDG_SESSION_TYPE")};
 }
 
 DesktopKind DesktopSession::Kind() const

@@ -7,41 +7,32 @@
 
 GsettingsLayout GnomeLayout()
 {
-    return {"org.gnome.desktop.background",
-            "picture-uri",
-            "picture-uri-dark",
-            true,
-            true,
-            {"gnome-shell が動いていません。", "org.gnome.Shell", ""}};
+    return {"org.gnome.desktop.background",        "picture-uri", "picture-uri-dark", true, true,
+            WallpaperProgramOf(DesktopKind::Gnome)};
 }
 
 GsettingsLayout CinnamonLayout()
 {
-    // Cinnamon's settings daemon draws the picture into the root window, which the shell shows.
-    return {
-        "org.cinnamon.desktop.background",
-        "picture-uri",
-        "",
-        true,
-        false,
-        {"Cinnamon の背景（csd-background）が動いていません。", "", "(^|/)csd-background( |$)"}};
+    return {"org.cinnamon.desktop.background",        "picture-uri", "", true, false,
+            WallpaperProgramOf(DesktopKind::Cinnamon)};
 }
 
 GsettingsLayout MateLayout()
 {
-    // caja draws the desktop; where it does not, the settings daemon draws the background.
     return {"org.mate.background",
             "picture-filename",
             "",
             false,
             false,
-            {"MATE のデスクトップ（caja、mate-settings-daemon）が動いていません。", "",
-             "(^|/)(caja|mate-settings-daemon)( |$)"}};
+            WallpaperProgramOf(DesktopKind::Mate)};
 }
 
-GsettingsWallpaper::GsettingsWallpaper(CommandRunner& runner, GsettingsLayout layout,
-                                       ScreenSizeSource screen)
-    : runner_(runner), layout_(std::move(layout)), screen_(std::move(screen))
+GsettingsWallpaper::GsettingsWallpaper(CommandRunner& runner, SessionView session,
+                                       GsettingsLayout layout, ScreenSizeSource screen)
+    : runner_(runner),
+      session_(std::move(session)),
+      layout_(std::move(layout)),
+      screen_(std::move(screen))
 {
 }
 
@@ -71,9 +62,9 @@ std::optional<std::string> GsettingsWallpaper::StyleFor(const std::string& pictu
 WallpaperStatus GsettingsWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
     reason_.clear();
-    if (!IsRunning(runner_, layout_.drawer)) {
-        reason_ = layout_.drawer.notRunning;
-        return WallpaperStatus::NoDesktop;
+    if (const std::optional<WallpaperStatus> absent =
+            DesktopAbsence(session_, layout_.drawer, reason_)) {
+        return *absent;
     }
     const std::optional<std::string> style = StyleFor(picturePath);
     if (!style) {
@@ -89,7 +80,29 @@ WallpaperStatus GsettingsWallpaper::SetTiledWallpaper(const std::string& picture
         SetKey(layout_.darkKey, value);
         reason_ = kept;
     }
-    return styled && pictured ? WallpaperStatus::Set : WallpaperStatus::Failed;
+    if (!styled || !pictured) {
+        return WallpaperStatus::Failed;
+    }
+    return HoldsPicture(value) ? WallpaperStatus::Set : WallpaperStatus::Failed;
+}
+
+bool GsettingsWallpaper::HoldsPicture(const std::string& value)
+{
+    // A key that another program (a settings daemon of another session sharing the store, a
+    // policy lock) keeps at its own value shows nothing of what was written.
+    const std::vector<std::string> argv = {"gsettings", "get", layout_.schema, layout_.pictureKey};
+    const CommandResult result = runner_.Run(argv);
+    const std::optional<std::string> held =
+        result.Succeeded() ? ParseGVariantString(result.output) : std::nullopt;
+    if (held == value) {
+        return true;
+    }
+    reason_ = layout_.drawer.name + " の設定 " + layout_.schema + " " + layout_.pictureKey +
+              " が新しい壁紙になっていません: " +
+              (held                 ? GVariantString(*held)
+               : result.Succeeded() ? std::string("（読めませんでした）")
+                                    : ToolFailureReason(argv, result));
+    return false;
 }
 
 std::optional<std::string> GsettingsWallpaper::CurrentWallpaperPath()

@@ -28,7 +28,8 @@ GsettingsLayout MateLayout();
 
 class GsettingsWallpaper : public WallpaperService {
 public:
-    GsettingsWallpaper(CommandRunner& runner, GsettingsLayout layout, ScreenSizeSource screen);
+    GsettingsWallpaper(CommandRunner& runner, SessionView session, GsettingsLayout layout,
+                       ScreenSizeSource screen);
 
     // `picturePath` is a 24-bit BMP file this setter may replace with its screen-sized tiling.
     // NoDesktop when the program that draws the wallpaper is not running.
@@ -38,11 +39,14 @@ public:
 
 private:
     bool SetKey(const std::string& key, const std::string& value);
+    // Whether the picture key now holds `value`, as read back; the reason kept when not.
+    bool HoldsPicture(const std::string& value);
     // "spanned" after the picture was tiled to the screen, "wallpaper" for desktops that tile
     // themselves; nothing, with the reason kept, when the screen-sized picture cannot be made.
     std::optional<std::string> StyleFor(const std::string& picturePath);
 
     CommandRunner& runner_;
+    SessionView session_;
     GsettingsLayout layout_;
     ScreenSizeSource screen_;
     std::string reason_;

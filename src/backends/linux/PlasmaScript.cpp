@@ -1,13 +1,16 @@
 #include "backends/linux/PlasmaScript.h"
 
-std::vector<std::string> PlasmaScriptCommand(const std::string& script)
+#include <gio/gio.h>
+
+std::optional<std::string> EvaluatePlasmaScript(SessionBus& bus, const std::string& script)
 {
-    return {"dbus-send",
-            "--session",
-            "--dest=org.kde.plasmashell",
-            "--type=method_call",
-            "--print-reply=literal",
-            "/PlasmaShell",
-            "org.kde.PlasmaShell.evaluateScript",
-            "string:" + script};
+    const BusValue reply =
+        bus.Call({"org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript"},
+                 g_variant_new("(s)", script.c_str()), "(s)");
+    if (!reply) {
+        return std::nullopt;
+    }
+    const gchar* printed = nullptr;
+    g_variant_get(reply.get(), "(&s)", &printed);
+    return std::string(printed);
 }

@@ -1,7 +1,11 @@
 #pragma once
-// A script for plasmashell's scripting interface, run over the session bus with dbus-send; what
-// the script prints is the command's output.
+// plasmashell's scripting interface on the session bus (org.kde.PlasmaShell evaluateScript): a
+// script runs inside the shell, and what it prints is the answer.
+#include <optional>
 #include <string>
-#include <vector>
 
-std::vector<std::string> PlasmaScriptCommand(const std::string& script);
+#include "backends/linux/SessionBus.h"
+
+// What the script printed; nothing when the shell cannot be asked or refuses the script, with the
+// reason in `bus.Failure()`.
+std::optional<std::string> EvaluatePlasmaScript(SessionBus& bus, const std::string& script);

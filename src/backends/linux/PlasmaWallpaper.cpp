@@ -1,39 +1,35 @@
 #include "backends/linux/PlasmaWallpaper.h"
 
+#include <sstream>
 #include <utility>
 
-#include "backends/linux/DesktopProgram.h"
 #include "backends/linux/DesktopText.h"
 #include "backends/linux/PlasmaScript.h"
-#include "backends/linux/ToolFailure.h"
 
 namespace {
-
-const DesktopProgram kShell = {"plasmashell が動いていません。", "org.kde.plasmashell", ""};
 
 const char kImageGroup[] = "d.currentConfigGroup = Array('Wallpaper', 'org.kde.image', 'General');";
 
 }  // namespace
 
-PlasmaWallpaper::PlasmaWallpaper(CommandRunner& runner, ScreenSizeSource screen)
-    : runner_(runner), screen_(std::move(screen))
+PlasmaWallpaper::PlasmaWallpaper(SessionView session, ScreenSizeSource screen)
+    : session_(std::move(session)), screen_(std::move(screen))
 {
 }
 
-CommandResult PlasmaWallpaper::Evaluate(const std::string& script)
+std::optional<std::string> PlasmaWallpaper::Evaluate(const std::string& script)
 {
-    const std::vector<std::string> argv = PlasmaScriptCommand(script);
-    const CommandResult result = runner_.Run(argv);
-    reason_ = ToolFailureReason(argv, result);
-    return result;
+    std::optional<std::string> printed = EvaluatePlasmaScript(session_.bus, script);
+    reason_ = printed ? "" : session_.bus.Failure();
+    return printed;
 }
 
 WallpaperStatus PlasmaWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
     reason_.clear();
-    if (!IsRunning(runner_, kShell)) {
-        reason_ = kShell.notRunning;
-        return WallpaperStatus::NoDesktop;
+    if (const std::optional<WallpaperStatus> absent =
+            DesktopAbsence(session_, WallpaperProgramOf(DesktopKind::Plasma), reason_)) {
+        return *absent;
     }
     // The picture itself would be tiled from the centre: not the wallpaper the user expects.
     reason_ = TileBmpToScreenNow(picturePath, screen_);
@@ -47,15 +43,50 @@ WallpaperStatus PlasmaWallpaper::SetTiledWallpaper(const std::string& picturePat
         "d.wallpaperPlugin = 'org.kde.image'; " +
         std::string(kImageGroup) + " d.writeConfig('Image', '" + FileUri(picturePath) +
         "'); d.writeConfig('FillMode', 3); }";
-    return Evaluate(script).Succeeded() ? WallpaperStatus::Set : WallpaperStatus::Failed;
+    if (!Evaluate(script)) {
+        return WallpaperStatus::Failed;
+    }
+    return HoldsPicture(FileUri(picturePath)) ? WallpaperStatus::Set : WallpaperStatus::Failed;
+}
+
+bool PlasmaWallpaper::HoldsPicture(const std::string& uri)
+{
+    const std::optional<std::string> printed =
+        Evaluate("var all = desktops(); for (var i = 0; i < all.length; i++) { var d = all[i]; " +
+                 std::string(kImageGroup) +
+                 " print(d.wallpaperPlugin + ' ' + d.readConfig('Image') + "
+                 "'\\n'); }");
+    if (!printed) {
+        return false;
+    }
+    // One line per desktop: its plugin and its picture.
+    std::istringstream lines(*printed);
+    std::string line;
+    int desktops = 0;
+    while (std::getline(lines, line)) {
+        line = Trimmed(line);
+        if (line.empty()) {
+            continue;
+        }
+        ++desktops;
+        if (line != "org.kde.image " + uri) {
+            reason_ = "plasmashell のデスクトップが新しい壁紙になっていません: " + line;
+            return false;
+        }
+    }
+    if (desktops == 0) {
+        reason_ = "plasmashell にデスクトップがありません。";
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> PlasmaWallpaper::CurrentWallpaperPath()
 {
-    const CommandResult result = Evaluate("var d = desktops()[0]; " + std::string(kImageGroup) +
-                                          " print(d.readConfig('Image'));");
-    if (!result.Succeeded()) {
+    const std::optional<std::string> printed = Evaluate(
+        "var d = desktops()[0]; " + std::string(kImageGroup) + " print(d.readConfig('Image'));");
+    if (!printed) {
         return std::nullopt;
     }
-    return PathOfUri(Trimmed(result.output));
+    return PathOfUri(Trimmed(*printed));
 }

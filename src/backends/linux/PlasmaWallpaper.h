@@ -3,13 +3,13 @@
 // desktop gets the image wallpaper plugin with the picture and fill mode 3 (tiled). Plasma lays
 // its tiles out from the centre of the desktop, not from its top-left corner, so it gets the
 // picture already tiled to the whole screen, which its tiled mode shows pixel for pixel.
+#include "backends/linux/DesktopProgram.h"
 #include "backends/linux/ScreenTiledPicture.h"
-#include "platform/CommandRunner.h"
 #include "platform/WallpaperService.h"
 
 class PlasmaWallpaper : public WallpaperService {
 public:
-    PlasmaWallpaper(CommandRunner& runner, ScreenSizeSource screen);
+    PlasmaWallpaper(SessionView session, ScreenSizeSource screen);
 
     // `picturePath` is a 24-bit BMP file replaced with its screen-sized tiling. NoDesktop when
     // plasmashell is not running; Failed when the screen's size cannot be told.
@@ -18,10 +18,14 @@ public:
     std::string FailureReason() const override { return reason_; }
 
 private:
-    // Keeps the reason of a failure in reason_.
-    CommandResult Evaluate(const std::string& script);
+    // What the script printed; nothing, with the reason in reason_, when the shell refused it.
+    std::optional<std::string> Evaluate(const std::string& script);
 
-    CommandRunner& runner_;
+    // Whether every desktop now shows the image plugin with `uri`, as the shell answers; the
+    // reason kept when not.
+    bool HoldsPicture(const std::string& uri);
+
+    SessionView session_;
     ScreenSizeSource screen_;
     std::string reason_;
 };

@@ -4,13 +4,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "backends/linux/X11TrueColour.h"
 #include "imaging/BmpFile.h"
 #include "imaging/MImage.h"
 
@@ -56,19 +56,6 @@ private:
     XErrorHandler previous_;
 };
 
-// One 8-bit channel placed into the bits of a TrueColor mask.
-unsigned long Channel(std::uint8_t value, unsigned long mask)
-{
-    if (mask == 0) {
-        return 0;
-    }
-    const int shift = std::countr_zero(mask);
-    const int bits = std::popcount(mask);
-    const unsigned long scaled = bits >= 8 ? static_cast<unsigned long>(value) << (bits - 8)
-                                           : static_cast<unsigned long>(value) >> (8 - bits);
-    return (scaled << shift) & mask;
-}
-
 // The picture as a pixmap of its own size, in the root window's depth and visual.
 Pixmap PictureToPixmap(Display* display, int screen, const MImage& picture)
 {
@@ -88,9 +75,7 @@ Pixmap PictureToPixmap(Display* display, int screen, const MImage& picture)
     for (std::int32_t y = 0; y < picture.height; ++y) {
         for (std::int32_t x = 0; x < picture.width; ++x) {
             const std::uint8_t* bgr = picture.pixels.begin() + picture.PixelOffset(x, y);
-            XPutPixel(image, x, y,
-                      Channel(bgr[2], visual->red_mask) | Channel(bgr[1], visual->green_mask) |
-                          Channel(bgr[0], visual->blue_mask));
+            XPutPixel(image, x, y, TrueColourPixel(bgr, visual));
         }
     }
     const Window root = RootWindow(display, screen);
@@ -156,18 +141,6 @@ void FreePreviousRootPixmap(Display* display, Window root, Atom rootAtom, Atom e
     }
 }
 
-// The inverse of Channel: the 8-bit value of a TrueColor mask's bits.
-std::uint8_t ChannelValue(unsigned long pixel, unsigned long mask)
-{
-    if (mask == 0) {
-        return 0;
-    }
-    const int bits = std::popcount(mask);
-    const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
-    return static_cast<std::uint8_t>(bits >= 8 ? value >> (bits - 8)
-                                               : value * 255 / ((1ul << bits) - 1));
-}
-
 // The whole of `pixmap` read back into `picture`; false when the server refuses (a pixmap id
 // whose owner is gone) or the pixmap is no picture of the screen's visual.
 bool PixmapToPicture(Display* display, int screen, Pixmap pixmap, MImage& picture)
@@ -194,11 +167,8 @@ bool PixmapToPicture(Display* display, int screen, Pixmap pixmap, MImage& pictur
     picture.SetSizeFilled(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 0);
     for (std::int32_t row = 0; row < picture.height; ++row) {
         for (std::int32_t column = 0; column < picture.width; ++column) {
-            const unsigned long pixel = XGetPixel(image, column, row);
-            std::uint8_t* bgr = picture.pixels.begin() + picture.PixelOffset(column, row);
-            bgr[0] = ChannelValue(pixel, visual->blue_mask);
-            bgr[1] = ChannelValue(pixel, visual->green_mask);
-            bgr[2] = ChannelValue(pixel, visual->red_mask);
+            TrueColourBgr(XGetPixel(image, column, row), visual,
+                          picture.pixels.begin() + picture.PixelOffset(column, row));
         }
     }
     XDestroyImage(image);

@@ -1,6 +1,7 @@
 #include "backends/linux/XfceWallpaper.h"
 
 #include <sstream>
+#include <utility>
 
 #include "backends/linux/DesktopProgram.h"
 #include "backends/linux/DesktopText.h"
@@ -9,9 +10,6 @@
 namespace {
 
 const char kChannel[] = "xfce4-desktop";
-
-// Without xfdesktop nothing reads the channel: the window manager leaves the root as it is.
-const DesktopProgram kDrawer = {"xfdesktop が動いていません。", "", "(^|/)xfdesktop( |$)"};
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -27,7 +25,8 @@ std::string StyleProperty(const std::string& pictureProperty)
 
 }  // namespace
 
-XfceWallpaper::XfceWallpaper(CommandRunner& runner) : runner_(runner)
+XfceWallpaper::XfceWallpaper(CommandRunner& runner, SessionView session)
+    : runner_(runner), session_(std::move(session))
 {
 }
 
@@ -83,9 +82,9 @@ bool XfceWallpaper::SetProperty(const std::string& property, const std::string& 
 WallpaperStatus XfceWallpaper::SetTiledWallpaper(const std::string& picturePath)
 {
     reason_.clear();
-    if (!IsRunning(runner_, kDrawer)) {
-        reason_ = kDrawer.notRunning;
-        return WallpaperStatus::NoDesktop;
+    if (const std::optional<WallpaperStatus> absent =
+            DesktopAbsence(session_, WallpaperProgramOf(DesktopKind::Xfce), reason_)) {
+        return *absent;
     }
     std::vector<std::string> properties = PictureProperties();
     const bool fresh = properties.empty();
@@ -104,7 +103,28 @@ WallpaperStatus XfceWallpaper::SetTiledWallpaper(const std::string& picturePath)
         allSet = SetProperty(StyleProperty(property), "int", "2") && allSet;
         allSet = SetProperty(property, "string", picturePath) && allSet;
     }
-    return allSet ? WallpaperStatus::Set : WallpaperStatus::Failed;
+    if (!allSet) {
+        return WallpaperStatus::Failed;
+    }
+    for (const std::string& property : properties) {
+        if (!HoldsPicture(property, picturePath)) {
+            return WallpaperStatus::Failed;
+        }
+    }
+    return WallpaperStatus::Set;
+}
+
+bool XfceWallpaper::HoldsPicture(const std::string& property, const std::string& picturePath)
+{
+    const std::vector<std::string> argv = {"xfconf-query", "-c", kChannel, "-p", property};
+    const CommandResult result = runner_.Run(argv);
+    if (result.Succeeded() && Trimmed(result.output) == picturePath) {
+        return true;
+    }
+    reason_ = "xfdesktop の設定 " + property + " が新しい壁紙になっていません: " +
+              (result.Succeeded() ? "\"" + Trimmed(result.output) + "\""
+                                  : ToolFailureReason(argv, result));
+    return false;
 }
 
 std::optional<std::string> XfceWallpaper::CurrentWallpaperPath()
