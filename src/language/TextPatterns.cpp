@@ -4,7 +4,7 @@
 
 std::span<const std::string_view> TextPatterns()
 {
-    static constexpr std::array<std::string_view, 30> kPatterns = {
+    static constexpr std::array<std::string_view, 38> kPatterns = {
         // The programs' own texts.
         "%sの変異種が発生しました。保存しますか？",
         "ファイルのオープンに失敗しました。%s",
@@ -23,6 +23,15 @@ std::span<const std::string_view> TextPatterns()
         "X ディスプレイ %s に接続できませんでした。",
         "画面 %s に接続できません。",
         "壁紙のファイルを %s の隣の wallpaper フォルダに作れませんでした。",
+        "壁紙を描くプログラムが動いているか確かめられませんでした。\n%s",
+        "xfdesktop の設定 %s が新しい壁紙になっていません: %s",
+        "%s の設定 %s %s が新しい壁紙になっていません: %s",
+        "plasmashell のデスクトップが新しい壁紙になっていません: %s",
+        "%s が新しい壁紙を表示していません（画面の %s 点のうち %s 点が違います）。",
+        "%s に壁紙のモードを書けませんでした。",
+        "セッションの D-Bus（%s）に接続できませんでした: %s",
+        "X ディスプレイ %s は Wayland のコンポジターの Xwayland で、そのルートウインドウは画面に映"
+        "りません。壁紙を設定できるデスクトップ（GNOME、KDE Plasma、sway）が見つかりませんでした。",
         // The command-line tool's usage errors and failures. A pattern is tried in this order,
         // so a longer one goes before a shorter one that would match the same text.
         "unknown command '%s'",
