@@ -30,11 +30,29 @@ FileDialogRequest CanvasRequest(CommandTarget* window, const std::string& title,
     return request;
 }
 
-// The name a save dialog proposes: the canvas file's name, else "default.qob".
-std::string ProposedCanvasFileName(const MCanvas& canvas)
+// The name a save dialog proposes: the canvas file's name, none when it has no file of its own.
+std::string ProposedCanvasFileName(const MCanvas& canvas, const RefusedSavePath& refused)
 {
-    const std::string name = std::filesystem::path(canvas.currentCanvasPath).filename().string();
-    return name.empty() ? "default.qob" : name;
+    if (canvas.currentCanvasPath.empty() || refused(canvas.currentCanvasPath)) {
+        return "";
+    }
+    return std::filesystem::path(canvas.currentCanvasPath).filename().string();
+}
+
+// The save dialog until it is cancelled or chooses a path that is not refused.
+FileDialogResult ChooseSavePath(FileDialogRequest request, const RefusedSavePath& refused)
+{
+    for (;;) {
+        const FileDialogResult chosen = Platform().fileDialogs->SaveFile(request);
+        if (!chosen.accepted || !refused(chosen.path)) {
+            return chosen;
+        }
+        ShowMessage(
+            "このファイルはプログラムが自動で保存するファイルです。別のファイル名で保存して"
+            "ください。",
+            request.title, request.owner);
+        request.filterIndex = chosen.filterIndex;
+    }
 }
 
 void ExportComposed(CommandTarget* window, const MCanvas& canvas, int type, const std::string& path)
@@ -58,15 +76,16 @@ void ExportComposed(CommandTarget* window, const MCanvas& canvas, int type, cons
 
 }  // namespace
 
-int SaveCanvasAsDialog(CommandTarget* window, MCanvas& canvas, std::string& folder)
+int SaveCanvasAsDialog(CommandTarget* window, MCanvas& canvas, std::string& folder,
+                       const RefusedSavePath& refused)
 {
     FileDialogRequest request = CanvasRequest(window, "キャンバスを保存する", folder);
-    request.initialName = ProposedCanvasFileName(canvas);
+    request.initialName = ProposedCanvasFileName(canvas, refused);
     request.filters = {kCanvasFilter,
                        {"JPEG (*.JPG)", "*.jpg;*.JPG"},
                        {"Bitmap (*.BMP)", "*.bmp;*.BMP"},
                        {"PNG (*.PNG)", "*.png;*.PNG"}};
-    const FileDialogResult chosen = Platform().fileDialogs->SaveFile(request);
+    const FileDialogResult chosen = ChooseSavePath(request, refused);
     if (!chosen.accepted) {
         return -1;
     }
@@ -79,14 +98,15 @@ int SaveCanvasAsDialog(CommandTarget* window, MCanvas& canvas, std::string& fold
     return 0;
 }
 
-int OpenCanvasDialog(CommandTarget* window, MCanvas& canvas, std::string& folder)
+std::optional<std::string> OpenCanvasDialog(CommandTarget* window, std::string& folder,
+                                            const std::vector<std::string>& places)
 {
-    const FileDialogResult chosen =
-        Platform().fileDialogs->OpenFile(CanvasRequest(window, "キャンバス（.QOB）を開く", folder));
+    FileDialogRequest request = CanvasRequest(window, "キャンバス（.QOB）を開く", folder);
+    request.places = places;
+    const FileDialogResult chosen = Platform().fileDialogs->OpenFile(request);
     if (!chosen.accepted) {
-        return -1;
+        return std::nullopt;
     }
-    OpenCanvas(window, canvas, chosen.path);
     EnterChosenFolder(chosen.path, folder);
-    return 0;
+    return chosen.path;
 }

@@ -302,6 +302,14 @@ int SaveKi3FromDefault(CommandTarget* window, MCanvas& canvas, const std::string
                          [&saved](std::FILE* file) { return CopyStream(saved, file); });
 }
 
+int CopyCanvasFile(CommandTarget* window, const std::string& from, const std::string& to)
+{
+    return SaveWhole(window, to, "CopyCanvasFile",
+                     [&from](std::FILE* file) { return CopyStream(from, file); })
+               ? 0
+               : -1;
+}
+
 int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
              const CanvasFileOptions& options)
 {

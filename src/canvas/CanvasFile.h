@@ -41,6 +41,9 @@ int SaveKi3(CommandTarget* window, MCanvas& canvas, const std::string& path);
 // folder's "default.qob" (the canvas is not written again). 0, or -1 after a message.
 int SaveKi3FromDefault(CommandTarget* window, MCanvas& canvas, const std::string& programFolder,
                        const std::string& path);
+// Copies the canvas file `from` to `to`, whole or not at all (the canvas is not read). 0, or -1
+// after a message.
+int CopyCanvasFile(CommandTarget* window, const std::string& from, const std::string& to);
 
 // Reads a whole canvas file from the stream. 0; -1 for a short or damaged file, -2 for a wrong
 // magic, -3 for a newer version, each after its message (a damaged tree record shows the tree

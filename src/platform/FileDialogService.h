@@ -29,7 +29,8 @@ struct FileDialogRequest {
     std::string initialName;
     std::string initialFolder;
     DefaultFolder defaultFolder = DefaultFolder::Current;
-    unsigned options = 0;  // FileDialogOption bits
+    std::vector<std::string> places;  // folders offered in the dialog's side list besides its own
+    unsigned options = 0;             // FileDialogOption bits
     CommandTarget* owner = nullptr;
 };
 

@@ -19,6 +19,8 @@
 
 namespace {
 
+const RefusedSavePath kNothingRefused = [](const std::string&) { return false; };
+
 class RecordingWindow : public CommandTarget {
 public:
     void HandleCommand(int command) override { commands.push_back(command); }
@@ -554,7 +556,7 @@ TEST_P(SaveDialogTest, ChosenTypeDecidesTheWriter)
     // The filter decides the format and the extension: a name typed without one gets it.
     platform.saveAnswers.push_back({true, TempPath("out/picture"), GetParam().filterIndex});
     std::string folder = "/start";
-    EXPECT_EQ(SaveCanvasAsDialog(&window, canvas, folder), 0);
+    EXPECT_EQ(SaveCanvasAsDialog(&window, canvas, folder, kNothingRefused), 0);
     const std::string path = TempPath(std::string("out/picture.") + GetParam().extension);
     EXPECT_EQ(ReadWholeFile(path).substr(0, GetParam().head.size()), GetParam().head);
     EXPECT_EQ(std::filesystem::directory_iterator(tempDir / "out")->path(), path);
@@ -567,7 +569,7 @@ TEST_P(SaveDialogTest, ChosenTypeDecidesTheWriter)
     ASSERT_EQ(request.filters.size(), 4u);
     EXPECT_EQ(request.filters[1].description, "JPEG (*.JPG)");
     EXPECT_EQ(request.filterIndex, 1);
-    EXPECT_EQ(request.initialName, "default.qob");
+    EXPECT_EQ(request.initialName, "");  // the canvas has no file of its own
     EXPECT_EQ(request.initialFolder, "/start");
     EXPECT_EQ(request.options, unsigned{kOverwritePrompt | kHideReadOnly});
 }
@@ -583,31 +585,50 @@ TEST_F(CanvasFileTest, CancelledDialogsDoNothing)
 {
     MCanvas canvas;
     std::string folder = "/start";
-    EXPECT_EQ(SaveCanvasAsDialog(nullptr, canvas, folder), -1);
-    EXPECT_EQ(OpenCanvasDialog(nullptr, canvas, folder), -1);
+    EXPECT_EQ(SaveCanvasAsDialog(nullptr, canvas, folder, kNothingRefused), -1);
+    EXPECT_EQ(OpenCanvasDialog(nullptr, folder), std::nullopt);
     EXPECT_EQ(folder, "/start");
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(CanvasFileTest, OpenDialogLoadsTheChosenFile)
+TEST_F(CanvasFileTest, OpenDialogGivesTheChosenFileAndRemembersItsFolder)
 {
-    SavedFile();
     platform.openAnswers.push_back({true, TempPath("garden.qob"), 1});
-    MCanvas canvas;
     std::string folder;
-    EXPECT_EQ(OpenCanvasDialog(&window, canvas, folder), 0);
-    EXPECT_EQ(canvas.slots[4].name, "oak");
-    EXPECT_EQ(canvas.currentCanvasPath, TempPath("garden.qob"));
+    EXPECT_EQ(OpenCanvasDialog(&window, folder), TempPath("garden.qob"));
     EXPECT_EQ(folder, tempDir.string());
     ASSERT_EQ(platform.openRequests.size(), 1u);
     EXPECT_EQ(platform.openRequests[0].title, "キャンバス（.QOB）を開く");
     EXPECT_EQ(platform.openRequests[0].filters.size(), 1u);
+}
 
-    // A file that does not load still counts as a confirmed dialog.
-    WriteWholeFile(TempPath("bad.qob"), "short");
-    platform.openAnswers.push_back({true, TempPath("bad.qob"), 1});
-    EXPECT_EQ(OpenCanvasDialog(&window, canvas, folder), 0);
-    EXPECT_EQ(canvas.currentCanvasPath, TempPath("garden.qob"));
+// A refused name is answered with a message and the dialog again; the name proposed is the
+// canvas's own file's, never a refused one.
+TEST_F(CanvasFileTest, SaveDialogRefusesTheRefusedNamesAndAsksAgain)
+{
+    MCanvas canvas;
+    MakeCanvas(canvas);
+    const std::string automatic = TempPath("auto.qob");
+    const RefusedSavePath refused = [&automatic](const std::string& path) {
+        return path == automatic;
+    };
+    std::string folder;
+    canvas.currentCanvasPath = automatic;
+    platform.saveAnswers.push_back({true, automatic, 1});
+    platform.saveAnswers.push_back({true, TempPath("mine.qob"), 1});
+    EXPECT_EQ(SaveCanvasAsDialog(&window, canvas, folder, refused), 0);
+    ASSERT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_EQ(platform.saveRequests[0].initialName, "");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "このファイルはプログラムが自動で保存するファイルです。別のファイル名で保存して"
+              "ください。");
+    EXPECT_FALSE(std::filesystem::exists(automatic));
+    EXPECT_EQ(canvas.currentCanvasPath, TempPath("mine.qob"));
+
+    platform.saveAnswers.push_back({false, "", 1});
+    EXPECT_EQ(SaveCanvasAsDialog(&window, canvas, folder, refused), -1);
+    EXPECT_EQ(platform.saveRequests.back().initialName, "mine.qob");
 }
 
 }  // namespace

@@ -65,8 +65,9 @@ TEST_F(GardenAutosaveTest, EveryUpdateWritesTheGrownCanvasWithoutAClose)
 {
     Start();
     window->StartGarden(320, 240, 1);
-    EXPECT_FALSE(std::filesystem::exists(TempPath("default.qob")));
-    std::string previous;
+    // A new garden is on the disk at once, before its first update.
+    std::string previous = DefaultQob();
+    EXPECT_TRUE(SameCanvasFile(previous, WholeSave()));
     for (int update = 1; update <= 4; ++update) {
         platform.wallpaper.setPaths.clear();
         PassMinutes(1);

@@ -1,12 +1,14 @@
 // No command replaces the open garden unasked: a new default tree (40008), a canvas file named at
 // start or handed over by a later start all ask the open-canvas command's save question first,
-// and Cancel leaves everything as it was. A later start also brings the window back, and hiding
-// without a notification area minimises, so the window can always be found again.
+// and Cancel leaves everything as it was. No saves no named file, and the garden is kept in the
+// gardens folder before the new canvas takes its place. A later start also brings the window back,
+// and hiding without a notification area minimises, so the window can always be found again.
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
 #include "canvas/CanvasFile.h"
 #include "desktop/widgets/CommandNumbers.h"
+#include "garden/KeptGardens.h"
 #include "parts/PartLibrary.h"
 
 namespace {
@@ -37,6 +39,18 @@ protected:
 
     int CanvasWidth() const { return window->Canvas().treeLayer.width; }
 
+    // The widths of the canvases kept in the program folder's gardens, oldest first.
+    std::vector<int> KeptWidths() const
+    {
+        std::vector<int> widths;
+        for (const std::string& path : KeptGardens(ProgramFolder())) {
+            MCanvas canvas;
+            EXPECT_EQ(OpenCanvas(nullptr, canvas, path), 0);
+            widths.push_back(canvas.treeLayer.width);
+        }
+        return widths;
+    }
+
     bool AskedToSave() const
     {
         return !platform.messages.empty() && platform.messages[0].text == kSaveQuestion &&
@@ -58,11 +72,54 @@ TEST_F(GardenQuestionsTest, NewTreeAsksFirstAndCancelChangesNothing)
     EXPECT_TRUE(platform.wallpaper.setPaths.empty());
     EXPECT_EQ(ReadWholeFile(TempPath("default.qob")), garden);
 
+    EXPECT_TRUE(KeptWidths().empty());
+
+    // No saves no named file; the garden is kept all the same.
     platform.messages.clear();
     platform.messageAnswers = {MessageAnswer::No};
     window->HandleCommand(kCmdNewTree);
     EXPECT_TRUE(AskedToSave());
     EXPECT_EQ(CanvasWidth(), 600);
+    EXPECT_EQ(KeptWidths(), std::vector<int>{64});
+}
+
+// The open command: No, then the dialog, which lists the gardens folder; the garden is kept.
+TEST_F(GardenQuestionsTest, OpenCommandOffersTheKeptGardensAndKeepsTheGarden)
+{
+    WriteCanvas("default.qob", 64, 48);
+    WriteCanvas("other.qob", 80, 40);
+    Start();
+    platform.messageAnswers = {MessageAnswer::No};
+    platform.openAnswers.push_back({true, TempPath("other.qob"), 1});
+    window->HandleCommand(kCmdOpenCanvas);
+    EXPECT_TRUE(AskedToSave());
+    ASSERT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_EQ(platform.openRequests[0].places,
+              std::vector<std::string>{KeptGardensFolder(ProgramFolder())});
+    EXPECT_EQ(CanvasWidth(), 80);
+    EXPECT_EQ(KeptWidths(), std::vector<int>{64});
+    EXPECT_TRUE(window->GrowthTimerRunning());
+}
+
+// Yes to the question of a canvas without a file of its own: the save dialog proposes no name,
+// and "default.qob" is refused with a word on why.
+TEST_F(GardenQuestionsTest, YesNeverSavesUnderTheGardensOwnFile)
+{
+    WriteCanvas("default.qob", 64, 48);
+    WriteCanvas("other.qob", 80, 40);
+    Start();
+    platform.messageAnswers = {MessageAnswer::Yes};
+    platform.saveAnswers.push_back({true, TempPath("default.qob"), 1});
+    platform.saveAnswers.push_back({true, TempPath("mine.qob"), 1});
+    OpenHandedArgument(*window, TempPath("other.qob"));
+    ASSERT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_EQ(platform.saveRequests[0].initialName, "");
+    EXPECT_EQ(platform.messages.size(), 2u);
+    MCanvas mine;
+    ASSERT_EQ(OpenCanvas(nullptr, mine, TempPath("mine.qob")), 0);
+    EXPECT_EQ(mine.treeLayer.width, 64);
+    EXPECT_EQ(CanvasWidth(), 80);
+    EXPECT_EQ(KeptWidths(), std::vector<int>{64});
 }
 
 TEST_F(GardenQuestionsTest, NewTreeWithoutACanvasAsksNothing)
@@ -101,6 +158,7 @@ TEST_F(GardenQuestionsTest, CanvasArgumentAtStartOpensAfterNo)
     EXPECT_TRUE(AskedToSave());
     EXPECT_EQ(CanvasWidth(), 80);
     EXPECT_EQ(window->Canvas().currentCanvasPath, TempPath("other.qob"));
+    EXPECT_EQ(KeptWidths(), std::vector<int>{64});
 }
 
 // The garden's own file named at start is just the garden: nothing to ask.

@@ -41,6 +41,7 @@
 #include "support/ChildProcess.h"
 #include "support/TestPlatform.h"
 #include "support/XvfbServer.h"
+#include "window/X11ProgramFixture.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/Xatom.h>
@@ -56,147 +57,7 @@ namespace fs = std::filesystem;
 constexpr int kLeft = 60;
 constexpr int kTop = 40;
 
-class X11SessionTest : public TestPlatform {
-protected:
-    void SetUp() override
-    {
-        TestPlatform::SetUp();
-        if (FindProgram("Xvfb").empty()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        server_ = std::make_unique<XvfbServer>(screen_);
-        display_ = server_->display();
-        name_ = server_->name();
-        ASSERT_NE(display_, nullptr) << "no X server could be started";
-        const fs::path skin = fs::path(SYLVOSEER_SOURCE_DIR) / "data" / "skin";
-        ASSERT_GE(LoadBmp(face_, (skin / "back.bmp").string()), 0);
-        ParseSkinText(skin_, ReadWholeFile((skin / "skin.txt").string()));
-    }
-
-    void TearDown() override
-    {
-        EndProcess(program_, SIGKILL);
-        server_.reset();
-        TestPlatform::TearDown();
-    }
-
-    // The screen (or a part of it) as a picture.
-    MImage Screenshot()
-    {
-        return Screenshot(0, 0, DisplayWidth(display_, 0), DisplayHeight(display_, 0));
-    }
-
-    MImage Screenshot(int left, int top, int w, int h)
-    {
-        XImage* shot =
-            XGetImage(display_, DefaultRootWindow(display_), left, top, w, h, AllPlanes, ZPixmap);
-        MImage picture;
-        picture.SetSizeFilled(w, h, 0);
-        picture.FillBmpHeaders();
-        if (shot == nullptr) {
-            ADD_FAILURE() << "no picture of " << w << "x" << h << " at " << left << "," << top;
-            return picture;
-        }
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const unsigned long p = XGetPixel(shot, x, y);
-                std::uint8_t* to = picture.pixels.data.get() + picture.PixelOffset(x, y);
-                to[0] = static_cast<std::uint8_t>(p & 0xFF);
-                to[1] = static_cast<std::uint8_t>((p >> 8) & 0xFF);
-                to[2] = static_cast<std::uint8_t>((p >> 16) & 0xFF);
-            }
-        }
-        XDestroyImage(shot);
-        return picture;
-    }
-
-    void Click(int x, int y)
-    {
-        XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
-        XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-        XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-        XSync(display_, False);
-    }
-
-    // A key pressed with the pointer over the window at `area`.
-    void PressKeyOver(const QRect& area, KeySym symbol)
-    {
-        XTestFakeMotionEvent(display_, 0, area.center().x(), area.center().y(), CurrentTime);
-        XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const KeyCode key = XKeysymToKeycode(display_, symbol);
-        XTestFakeKeyEvent(display_, key, True, CurrentTime);
-        XSync(display_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        XTestFakeKeyEvent(display_, key, False, CurrentTime);
-        XSync(display_, False);
-    }
-
-    // The shown top-level window titled `title`, looking `tries` times, 100 ms apart.
-    std::optional<QRect> FindWindow(const std::string& title, int tries = 100)
-    {
-        const Atom nameAtom = XInternAtom(display_, "_NET_WM_NAME", False);
-        const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-        for (int i = 0; i < tries; ++i) {
-            Window root = 0;
-            Window parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-            std::optional<QRect> found;
-            for (unsigned c = 0; c < count && !found; ++c) {
-                Atom type = 0;
-                int format = 0;
-                unsigned long items = 0;
-                unsigned long after = 0;
-                unsigned char* value = nullptr;
-                XWindowAttributes attributes;
-                if (XGetWindowProperty(display_, children[c], nameAtom, 0, 256, False, utf8, &type,
-                                       &format, &items, &after, &value) == Success &&
-                    value != nullptr &&
-                    std::string(reinterpret_cast<char*>(value), items) == title &&
-                    XGetWindowAttributes(display_, children[c], &attributes) != 0 &&
-                    attributes.map_state == IsViewable) {
-                    found = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
-                }
-                if (value != nullptr) {
-                    XFree(value);
-                }
-            }
-            if (children != nullptr) {
-                XFree(children);
-            }
-            if (found) {
-                return found;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return std::nullopt;
-    }
-
-    // A program folder in tempDir: a copy of the program beside the default skin, part library
-    // and sample trees, as a first start finds them.
-    void MakeGardenProgramFolder() const
-    {
-        const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
-        fs::copy_file(fs::path(SYLVOSEER_BINARY_DIR) / "bin" / "sylvoseer", tempDir / "sylvoseer");
-        for (const char* folder : {"skin", "imga", "trees"}) {
-            fs::create_directory_symlink(data / folder, tempDir / folder);
-        }
-    }
-
-    std::string screen_ = "640x480x24";  // the server's screen: width, height and depth
-    MImage face_;                        // the default skin's face bitmap and its skin.txt
-    MSkin skin_;
-    std::unique_ptr<XvfbServer> server_;
-    Display* display_ = nullptr;  // the server's connection and name
-    std::string name_;
-    pid_t program_ = 0;
-};
+class X11SessionTest : public X11ProgramFixture {};
 
 // How many of the face's pixels away from the child windows and the colour key appear at the
 // window's place on the screen.

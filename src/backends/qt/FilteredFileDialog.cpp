@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 
 #include "language/ShownText.h"
 #include "platform/SaveFileName.h"
@@ -65,6 +66,11 @@ FilteredFileDialog::FilteredFileDialog(QWidget* owner, const FileDialogRequest& 
     if (!request.initialName.empty()) {
         selectFile(FromUtf8(request.initialName));
     }
+    QList<QUrl> side = sidebarUrls();
+    for (const std::string& place : request.places) {
+        side << QUrl::fromLocalFile(FromUtf8(place));
+    }
+    setSidebarUrls(side);
 }
 
 int FilteredFileDialog::FilterIndex() const

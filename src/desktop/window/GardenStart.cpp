@@ -12,6 +12,7 @@
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/PartPreviews.h"
 #include "desktop/window/StartUp.h"
+#include "garden/AutomaticFiles.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 #include "shell/Wallpaper.h"
@@ -83,20 +84,6 @@ void OpenCommandLineFile(MMainWindow& window, const std::string& argument)
     }
 }
 
-bool ResumeDefaultCanvas(MMainWindow& window)
-{
-    const std::string path = ProgramFolder() + kDefaultCanvasFile;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return false;
-    }
-    if (window.OpenCanvasFile(path) == 0) {
-        window.Canvas().savedUnderName = 0;
-        window.Canvas().currentCanvasPath.clear();
-    }
-    return true;
-}
-
 bool IsFirstStart()
 {
     return !FileExists(ProgramFolder() + kSettingsFileName) &&
@@ -124,7 +111,8 @@ void OfferNewGarden(MMainWindow& window)
     plan.seed = static_cast<std::uint32_t>(Platform().clock->NowSeconds());
     plan.now = Platform().clock->LocalNow();
     MakeSampleGarden(&window, window.Canvas(), plan);
-    // A canvas that is not ticked never grows again.
+    // A canvas that is not ticked never grows again. The wallpaper command writes the garden to
+    // the disk before it shows it.
     window.StartGrowthTimer();
     window.HandleCommand(kCmdWallpaper);
     MarkPartItems(window.CurrentTree());

@@ -7,9 +7,6 @@
 
 class MMainWindow;
 
-// The canvas file the close procedure writes in the program folder.
-inline constexpr const char* kDefaultCanvasFile = "default.qob";
-
 // Whether the name ends in ".qob", case ignored: such a file goes to the canvas-file reader
 // whatever it holds, so that a wrong file gets that reader's own message.
 bool IsCanvasFileName(const std::string& path);
@@ -18,11 +15,6 @@ bool IsCanvasFileName(const std::string& path);
 // opens nothing.
 void OpenCommandLineFile(MMainWindow& window, const std::string& argument);
 
-// Opens "default.qob" of the program folder when there is one; the canvas then counts as never
-// saved under a name, so saving asks for one. A file that fails to load is left as it is. Whether
-// the file was there.
-bool ResumeDefaultCanvas(MMainWindow& window);
-
 // Whether this is the program's first start in its folder: neither a settings file nor
 // "default.qob" is there. Asked before the settings are read (reading them writes the file).
 bool IsFirstStart();
@@ -30,5 +22,6 @@ bool IsFirstStart();
 // Asks once whether to make a garden. Yes: the sample garden (canvas/SampleGarden.h) the size of
 // the desktop, on the picture the desktop shows now where it can be read, else on a soft light
 // colour, with its first day already grown; the mutant question is turned off (the settings
-// can turn it on again); the growth timer runs and the canvas becomes the wallpaper. No: nothing.
+// can turn it on again); the growth timer runs, and the garden is written to "default.qob" and
+// becomes the wallpaper. No: nothing.
 void OfferNewGarden(MMainWindow& window);

@@ -26,13 +26,9 @@
 MMainWindow::MMainWindow()
     : MSkinnedWindow(MyMenu()), dialogRunner_([](MTemplateDialog& dialog) { dialog.exec(); })
 {
-    // What the window does as it is created: it takes dropped files, there is no canvas yet,
-    // and the generator starts from the time.
+    // What the window does as it is created: it takes dropped files, and the generator starts
+    // from the time.
     setAcceptDrops(true);
-    canvas_.canvasExists = 0;
-    canvas_.savedUnderName = 0;
-    // The window only composes its canvas, and composing reads a solid colour by itself.
-    canvas_.planeForSolidColour = false;
     SeedRandom(static_cast<std::uint32_t>(Platform().clock->NowSeconds()));
 }
 
@@ -62,7 +58,7 @@ void MMainWindow::StopGrowthTimer()
 
 void MMainWindow::timerEvent(QTimerEvent*)
 {
-    canvas_.TickElapsedClock(this);
+    Canvas().TickElapsedClock(this);
 }
 
 void MMainWindow::closeEvent(QCloseEvent* event)

@@ -1,20 +1,18 @@
 #pragma once
 // The program's main window: the skinned face, dragging from any point, dropped tree files, the
-// one-second growth timer, every command of the program, and what closing and the end of the
-// session do with the canvas and the settings. It owns the canvas (whose slot 0 holds the
-// current tree), the dialogs' remembered state and the previews' work images, and it is the host
-// the dialogs work through.
+// one-second growth timer, every command of the program, and when closing and the end of the
+// session save the garden and the settings. It owns the garden (garden/Garden.h: the canvas,
+// whose slot 0 holds the current tree, and the rules that keep it), the dialogs' remembered state
+// and the previews' work images, and it is the host the dialogs work through.
 #include <QPoint>
 #include <functional>
 #include <memory>
 
-#include "canvas/CanvasPicture.h"
-#include "canvas/DefaultCanvasSaver.h"
 #include "canvas/GrowthTick.h"
-#include "canvas/MCanvas.h"
 #include "desktop/dialogs/ColourSwatch.h"
 #include "desktop/dialogs/DialogHost.h"
 #include "desktop/skin/MSkinnedWindow.h"
+#include "garden/Garden.h"
 
 class MTemplateDialog;
 class MapViewDialog;
@@ -35,12 +33,11 @@ public:
     void ShowCurrentTree() override;
     void ApplyTransparency() override;
 
-    MCanvas& Canvas() override { return canvas_; }
-    // The canvas composed as the wallpaper shows it, brought up to date first. Only a scheduled
-    // growth update composes just the rows its trees drew on; any other caller gets the whole
-    // picture composed again.
-    const MImage& ComposedCanvas() override;
-    MTree& CurrentTree() override { return canvas_.slots[0]; }
+    MCanvas& Canvas() override { return garden_.Canvas(); }
+    Garden& TheGarden() { return garden_; }
+    // The canvas composed as the wallpaper shows it (Garden::Compose).
+    const MImage& ComposedCanvas() override { return garden_.Compose(); }
+    MTree& CurrentTree() override { return garden_.Canvas().slots[0]; }
 
     // Growth timer 40018 (1000 ms). Starting it shows "value = 324" when the system refuses.
     void StartGrowthTimer() override;
@@ -88,9 +85,13 @@ public:
     // the growth timer started.
     void StartGarden(int width, int height, int interval);
     // Opens a canvas file as the open-canvas command does once its dialog has chosen it: the
-    // tree count the file brought, the growth timer, and the daily update when it is due. A file
-    // that fails shows its reader's message and changes nothing. 0 or -1.
+    // garden kept first (Garden::Open), the tree count the file brought, the growth timer, and
+    // the daily update when it is due. A file that fails shows its reader's message and changes
+    // nothing. 0 or -1.
     int OpenCanvasFile(const std::string& path);
+    // The garden of "default.qob" resumed (Garden::Resume) with its previews and growth. Whether
+    // the file was there.
+    bool ResumeGarden();
     // A canvas file the user named outside the window (a start's argument): while a canvas is
     // open, the open-canvas command's save question first (Cancel changes nothing, -1), then
     // OpenCanvasFile. 0 or -1.
@@ -108,8 +109,7 @@ protected:
 private:
     // The commands and procedures, in MainCommands.cpp.
     bool CanvasSaveQuestion();
-    // With `mayAsk` false a canvas without a name gets no save dialog.
-    bool SaveCanvasOnExit(bool mayAsk = true);
+    bool SaveCanvasOnExit(ExitQuestions questions = ExitQuestions::MayAsk);
     void FinishClose();
     void NoCanvasMessage();
     void ComposeWallpaper();
@@ -123,16 +123,11 @@ private:
     void PlantAtMapPosition();
     void Minimize();
     void GrowthUpdate(int steps);
-    // "default.qob" written whole or not at all, compressing only what grew since it was last
-    // written. 0 or -1.
-    int SaveDefaultCanvas(DefaultCanvasSaver::Report report);
+    void AfterCanvasOpened();
     GrowthTickOptions TickOptions();
     void StoreWindowPlaceAndSave();
 
-    MCanvas canvas_;
-    CanvasPicture picture_;
-    DefaultCanvasSaver defaultSaver_;  // "default.qob", written after every growth update
-    bool inGrowthUpdate_ = false;      // while a scheduled growth update runs
+    Garden garden_;
     SwatchMemory newCanvasMemory_;
     SwatchMemory canvasSettingsMemory_;
     SwatchMemory appSettingsMemory_;

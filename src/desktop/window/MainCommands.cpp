@@ -3,11 +3,10 @@
 #include <QCoreApplication>
 #include <QSystemTrayIcon>
 #include <filesystem>
+#include <optional>
 
 #include "canvas/CanvasDialogs.h"
-#include "canvas/CanvasFile.h"
 #include "canvas/PlantCopy.h"
-#include "canvas/SampleGarden.h"
 #include "desktop/dialogs/AppOptionsDialog.h"
 #include "desktop/dialogs/AppSettingsDialog.h"
 #include "desktop/dialogs/CanvasSettingsDialog.h"
@@ -22,13 +21,13 @@
 #include "desktop/window/PartPreviews.h"
 #include "desktop/window/WindowPosition.h"
 #include "engine/TreeFile.h"
+#include "garden/AutomaticFiles.h"
+#include "garden/KeptGardens.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 #include "shell/Wallpaper.h"
 
 namespace {
-
-constexpr const char* kSettingsFile = "sylvoseer.ini";
 
 void ChangeFolder(const std::string& folder)
 {
@@ -43,20 +42,21 @@ void MMainWindow::HandleCommand(int command)
     switch (command) {
         case kCmdWallpaper:
             // Without a canvas there is no picture: the file would hold an empty one.
-            if (canvas_.canvasExists == 0) {
+            if (!garden_.Exists()) {
                 NoCanvasMessage();
             } else {
                 ComposeWallpaper();
             }
             break;
         case kCmdNewCanvas:
-            if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+            // The dialog makes the new canvas in the garden's place: the garden is kept first.
+            if (garden_.Exists() && (!CanvasSaveQuestion() || !garden_.KeepBeforeReplace(this))) {
                 break;
             }
             RunNewCanvasDialog(*this);
             break;
         case kCmdCanvasSettings:
-            if (canvas_.canvasExists == 0) {
+            if (!garden_.Exists()) {
                 NoCanvasMessage();
             } else {
                 RunCanvasSettingsDialog(*this);
@@ -90,7 +90,7 @@ void MMainWindow::HandleCommand(int command)
             PlantAtMapPosition();
             break;
         case kCmdMapView:
-            if (canvas_.canvasExists == 0) {
+            if (!garden_.Exists()) {
                 NoCanvasMessage();
             } else {
                 ShowMapView(*this);
@@ -141,6 +141,8 @@ void MMainWindow::NoCanvasMessage()
     ShowMessage("まだキャンバスが作成されていません。", "キャンバスを作成してちょ。", this);
 }
 
+// Yes saves the canvas under a name; No saves none (the garden is kept all the same when it is
+// replaced); Cancel keeps everything as it is. Whether the caller may go on.
 bool MMainWindow::CanvasSaveQuestion()
 {
     const MessageAnswer answer = ShowMessage("現在のキャンバスを保存しますか？", "保存？", this,
@@ -148,39 +150,17 @@ bool MMainWindow::CanvasSaveQuestion()
     if (answer == MessageAnswer::Cancel) {
         return false;
     }
-    if (answer != MessageAnswer::Yes) {
-        return true;
-    }
-    if (canvas_.savedUnderName == 1) {
-        SaveKi3(this, canvas_, canvas_.currentCanvasPath);
-        return true;
-    }
-    return SaveCanvasAsDialog(this, canvas_, InitInfo().canvasSaveFolder) >= 0;
-}
-
-const MImage& MMainWindow::ComposedCanvas()
-{
-    // Only the growth that runs in a scheduled update is known to mark every row it draws on;
-    // everywhere else the picture is composed whole, so that nothing stale is ever shown.
-    if (!inGrowthUpdate_) {
-        picture_.Invalidate();
-    }
-    // Composing forgets the rows drawn on; the next save of "default.qob" still needs them.
-    defaultSaver_.TakeMarks(*picture_.Changes());
-    return picture_.Update(canvas_);
+    return answer != MessageAnswer::Yes ||
+           garden_.SaveUnderName(this, InitInfo().canvasSaveFolder) >= 0;
 }
 
 void MMainWindow::ComposeWallpaper()
 {
-    const MImage& picture = ComposedCanvas();
+    // The garden reaches the disk before the wallpaper: a session that ends without a word (a
+    // logout, a power cut, a kill) loses nothing.
+    const MImage& picture = garden_.ComposeAndSave(this);
     if (MapViewShown()) {
         mapView_->ShowCanvas(picture);
-    }
-    // The garden reaches the disk as it grows, before the wallpaper: a session that ends without
-    // a word (a logout, a power cut) loses nothing, and a desktop that refuses the wallpaper holds
-    // its message, not the save. A disk that stays full is reported once, not every update.
-    if (inGrowthUpdate_) {
-        SaveDefaultCanvas(DefaultCanvasSaver::Report::FirstOfRun);
     }
     ChangeFolder(ProgramFolder());
     ExportWallpaper(this, picture, "default.bmp", canvas_.renewal.Zoom());
@@ -190,7 +170,7 @@ void MMainWindow::NewTree()
 {
     // The new canvas replaces the open one, as a new canvas or an opened one does: the same
     // question first.
-    if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+    if (garden_.Exists() && !CanvasSaveQuestion()) {
         return;
     }
     StartGarden(600, 500, 0);
@@ -198,15 +178,14 @@ void MMainWindow::NewTree()
 
 void MMainWindow::StartGarden(int width, int height, int interval)
 {
-    MInitInfo& info = InitInfo();
-    canvas_.ClearTreeSlots();
+    const MInitInfo& info = InitInfo();
     const std::uint32_t colour = static_cast<std::uint32_t>(info.backRed & 0xFF) +
                                  256u * static_cast<std::uint32_t>(info.backGreen & 0xFF) +
                                  65536u * static_cast<std::uint32_t>(info.backBlue & 0xFF);
-    canvas_.CreateCanvas(this, width, height, colour, 0, MImage(), interval);
-    GrowDefaultTree(this, canvas_, ProgramFolder(), TickOptions());
-    // A canvas that is not ticked never grows again.
-    StartGrowthTimer();
+    if (garden_.StartNew(this, width, height, colour, interval, TickOptions())) {
+        // A canvas that is not ticked never grows again.
+        StartGrowthTimer();
+    }
 }
 
 void MMainWindow::SaveTree()
@@ -240,50 +219,62 @@ void MMainWindow::PlantTreeFromFile()
 
 void MMainWindow::SaveCanvas()
 {
-    if (canvas_.canvasExists == 0) {
+    if (!garden_.Exists()) {
         NoCanvasMessage();
-    } else if (canvas_.savedUnderName == 1) {
-        SaveKi3(this, canvas_, canvas_.currentCanvasPath);
     } else {
-        SaveCanvasAsDialog(this, canvas_, InitInfo().canvasSaveFolder);
+        garden_.SaveUnderName(this, InitInfo().canvasSaveFolder);
     }
 }
 
 void MMainWindow::SaveCanvasAs()
 {
-    if (canvas_.canvasExists == 0) {
+    if (!garden_.Exists()) {
         NoCanvasMessage();
     } else {
-        SaveCanvasAsDialog(this, canvas_, InitInfo().canvasSaveFolder);
+        garden_.SaveAs(this, InitInfo().canvasSaveFolder);
     }
 }
 
 void MMainWindow::OpenCanvas()
 {
-    if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+    if (garden_.Exists() && !CanvasSaveQuestion()) {
         return;
     }
-    StopGrowthTimer();
-    if (OpenCanvasDialog(this, canvas_, InitInfo().canvasOpenFolder) == 0) {
-        canvas_.SetTreeCount(canvas_.treeCount);
+    // The gardens the program kept when others replaced them are one click away.
+    const std::optional<std::string> path =
+        OpenCanvasDialog(this, InitInfo().canvasOpenFolder, {KeptGardensFolder(ProgramFolder())});
+    if (path) {
+        StopGrowthTimer();
+        OpenCanvasFile(*path);
     }
-    ResumeGrowth();
 }
 
 int MMainWindow::OpenCanvasFile(const std::string& path)
 {
-    const int result = defaultSaver_.Open(this, canvas_, path);
-    if (result == 0) {
-        canvas_.SetTreeCount(canvas_.treeCount);
+    const int result = garden_.Open(this, path);
+    AfterCanvasOpened();
+    return result;
+}
+
+bool MMainWindow::ResumeGarden()
+{
+    const bool found = garden_.Resume(this);
+    AfterCanvasOpened();
+    return found;
+}
+
+void MMainWindow::AfterCanvasOpened()
+{
+    if (garden_.Exists()) {
+        Canvas().SetTreeCount(Canvas().treeCount);
         RefreshPartPreviews(*this);
     }
     ResumeGrowth();
-    return result;
 }
 
 int MMainWindow::OpenCanvasFileAsked(const std::string& path)
 {
-    if (canvas_.canvasExists == 1 && !CanvasSaveQuestion()) {
+    if (garden_.Exists() && !CanvasSaveQuestion()) {
         return -1;
     }
     StopGrowthTimer();
@@ -292,24 +283,25 @@ int MMainWindow::OpenCanvasFileAsked(const std::string& path)
 
 void MMainWindow::ResumeGrowth()
 {
-    if (canvas_.canvasExists == 1) {
+    if (garden_.Exists()) {
         StartGrowthTimer();
-        if (canvas_.updateInterval == 0) {
-            canvas_.CheckUpdateSchedule(this);
+        if (Canvas().updateInterval == 0) {
+            Canvas().CheckUpdateSchedule(this);
         }
     }
 }
 
 void MMainWindow::PlantAtMapPosition()
 {
-    const int w = canvas_.treeLayer.width;
-    const int h = canvas_.treeLayer.height;
+    MCanvas& canvas = Canvas();
+    const int w = canvas.treeLayer.width;
+    const int h = canvas.treeLayer.height;
     if (w <= 0 || h <= 0) {
         return;  // no canvas: nothing to plant on
     }
     // The position is kept as it was brought into the canvas.
     mapPosition_ = QPoint(((mapPosition_.x() % w) + w) % w, ((mapPosition_.y() % h) + h) % h);
-    PlantCopyOfCurrentTree(this, canvas_, mapPosition_.x(), mapPosition_.y());
+    PlantCopyOfCurrentTree(this, canvas, mapPosition_.x(), mapPosition_.y());
 }
 
 void MMainWindow::Minimize()
@@ -337,54 +329,27 @@ GrowthTickOptions MMainWindow::TickOptions()
     GrowthTickOptions options;
     options.mutantPrompt = info.noMutantPrompt == 0;
     options.treeSaveFolder = &info.treeSaveFolder;
-    options.changedRows = picture_.Changes();
+    options.changedRows = garden_.GrowthMarks();
     return options;
 }
 
 void MMainWindow::GrowthUpdate(int steps)
 {
     // The tick ends by asking for the wallpaper, which saves the grown garden first.
-    inGrowthUpdate_ = true;
-    GrowthTick(this, canvas_, ProgramFolder(), steps, TickOptions());
-    inGrowthUpdate_ = false;
+    garden_.GrowOneUpdate(this, steps, TickOptions());
 }
 
-int MMainWindow::SaveDefaultCanvas(DefaultCanvasSaver::Report report)
+bool MMainWindow::SaveCanvasOnExit(ExitQuestions questions)
 {
-    defaultSaver_.TakeMarks(*picture_.Changes());
-    return defaultSaver_.Save(this, canvas_, ProgramFolder(), report);
-}
-
-bool MMainWindow::SaveCanvasOnExit(bool mayAsk)
-{
-    if (canvas_.canvasExists != 1) {
-        return true;
-    }
-    const bool defaultSaved = SaveDefaultCanvas(DefaultCanvasSaver::Report::Always) == 0;
-    if (InitInfo().exitSaveMode != 1) {
-        return true;
-    }
-    if (canvas_.savedUnderName == 1) {
-        // The canvas's own file gets the bytes just written, so closing writes the canvas once.
-        if (defaultSaved) {
-            SaveKi3FromDefault(this, canvas_, ProgramFolder(), canvas_.currentCanvasPath);
-        } else {
-            SaveKi3(this, canvas_, canvas_.currentCanvasPath);
-        }
-        return true;
-    }
-    if (!mayAsk) {
-        return true;
-    }
-    ShowMessage("保存するファイル名を指定してください。", "QOBファイルの保存", this);
-    return SaveCanvasAsDialog(this, canvas_, InitInfo().canvasSaveFolder) >= 0;
+    MInitInfo& info = InitInfo();
+    return garden_.SaveOnExit(this, info.exitSaveMode, info.canvasSaveFolder, questions);
 }
 
 void MMainWindow::StoreWindowPlaceAndSave()
 {
     MInitInfo& info = InitInfo();
     StoreWindowPosition(*this, info);
-    info.Save(this, kSettingsFile, ProgramFolder());
+    info.Save(this, kSettingsFileName, ProgramFolder());
 }
 
 bool MMainWindow::RunCloseProcedure()
@@ -392,7 +357,7 @@ bool MMainWindow::RunCloseProcedure()
     if (!SaveCanvasOnExit()) {
         return false;
     }
-    if (canvas_.canvasExists == 1 && InitInfo().exitSaveMode == 2 && !CanvasSaveQuestion()) {
+    if (garden_.Exists() && InitInfo().exitSaveMode == 2 && !CanvasSaveQuestion()) {
         return false;
     }
     StoreWindowPlaceAndSave();
@@ -426,7 +391,7 @@ void MMainWindow::EndOnSignal()
     if (closed_) {
         return;
     }
-    SaveCanvasOnExit(false);
+    SaveCanvasOnExit(ExitQuestions::NoneAsked);
     StoreWindowPlaceAndSave();
     FinishClose();
 }

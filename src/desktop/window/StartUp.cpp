@@ -12,6 +12,7 @@
 #include "desktop/window/GardenStart.h"
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/WindowPosition.h"
+#include "garden/AutomaticFiles.h"
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 
@@ -43,10 +44,8 @@ void OpenStartArgument(MMainWindow& window, const std::string& argument)
     std::string path = argument;
     path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
     if (IsCanvasFileName(path)) {
-        std::error_code error;
-        const bool isGarden =
-            std::filesystem::equivalent(path, ProgramFolder() + kDefaultCanvasFile, error);
-        ResumeDefaultCanvas(window);
+        const bool isGarden = SameFile(path, ProgramFolder() + kDefaultCanvasFile);
+        window.ResumeGarden();
         if (isGarden) {
             return;
         }
@@ -92,7 +91,7 @@ std::unique_ptr<MMainWindow> StartProgram(const std::string& argument)
         if (firstStart) {
             OfferNewGarden(*window);
         } else {
-            ResumeDefaultCanvas(*window);
+            window->ResumeGarden();
         }
     } else {
         OpenStartArgument(*window, argument);

@@ -6,9 +6,6 @@
 
 class MMainWindow;
 
-// The settings file's name in the program folder.
-inline constexpr const char* kSettingsFileName = "sylvoseer.ini";
-
 // Runs the start-up steps in order and returns the shown main window (which is also
 // MainWindow()). `argument` is the command line's argument string: the path of a canvas or tree
 // file (double-quote characters in it are removed first). Without one the canvas of
