@@ -66,10 +66,37 @@ TEST_F(SingleInstanceTest, LaterStartsHandTheirArgumentsToTheRunningProgram)
     SingleInstance running(socket);
     ASSERT_EQ(running.HandOverOrListen(""), Start::First);
     std::vector<std::string> arrived;
-    running.Serve([&](const std::string& argument) { arrived.push_back(argument); });
+    running.Serve({[&](const std::string& argument) { arrived.push_back(argument); }});
     EXPECT_EQ(LaterStart("/home/me/my garden.qob"), Start::HandedOver);
     EXPECT_EQ(LaterStart(""), Start::HandedOver);
     EXPECT_EQ(arrived, (std::vector<std::string>{"/home/me/my garden.qob", ""}));
+}
+
+// A start that comes while the running program cannot take its argument (a box is open) is
+// answered at once; the argument waits until the program is ready, and keeps its order.
+TEST_F(SingleInstanceTest, LaterStartsAreAnsweredAtOnceAndTheirArgumentsWait)
+{
+    SingleInstance running(socket);
+    ASSERT_EQ(running.HandOverOrListen(""), Start::First);
+    bool ready = false;
+    int answered = 0;
+    std::vector<std::string> arrived;
+    running.Serve({[&](const std::string& argument) { arrived.push_back(argument); },
+                   [&] { return ready; }, [&] { ++answered; }});
+    EXPECT_EQ(LaterStart("/tmp/a.qob"), Start::HandedOver);
+    EXPECT_EQ(LaterStart("/tmp/b.ki"), Start::HandedOver);
+    EXPECT_EQ(answered, 2);
+    for (int i = 0; i < 30; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(arrived.empty());
+    ready = true;
+    for (int i = 0; i < 50 && arrived.size() < 2; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(arrived, (std::vector<std::string>{"/tmp/a.qob", "/tmp/b.ki"}));
 }
 
 // A start that comes while the running program is still starting waits for it to serve.
@@ -87,7 +114,7 @@ TEST_F(SingleInstanceTest, StartsBeforeServingAreServedOnceItServes)
     }
     EXPECT_NE(later.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
     std::string arrived;
-    running.Serve([&](const std::string& argument) { arrived = argument; });
+    running.Serve({[&](const std::string& argument) { arrived = argument; }});
     while (later.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
         QCoreApplication::processEvents();
     }
@@ -113,7 +140,7 @@ TEST_F(SingleInstanceTest, StaleSocketOfAKilledProgramIsTakenOver)
     SingleInstance running(socket);
     EXPECT_EQ(running.HandOverOrListen(""), Start::First);
     std::string arrived;
-    running.Serve([&](const std::string& argument) { arrived = argument; });
+    running.Serve({[&](const std::string& argument) { arrived = argument; }});
     EXPECT_EQ(LaterStart("/tmp/pine.ki"), Start::HandedOver);
     EXPECT_EQ(arrived, "/tmp/pine.ki");
 }

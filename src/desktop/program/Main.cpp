@@ -16,6 +16,7 @@
 #include "desktop/window/SingleInstance.h"
 #include "desktop/window/StartUp.h"
 #include "language/ShownText.h"
+#include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 #include "settings/ProgramFolder.h"
 
@@ -80,11 +81,21 @@ int main(int argc, char** argv)
                          ShownText("このフォルダーで動いているプログラムが応答しません。").c_str());
             return 1;
     }
+    // Later starts are answered from now on, even while a box of the start-up is open; what they
+    // name waits until the window is up and no box or dialog is open.
+    std::unique_ptr<MMainWindow> window;
+    instance.Serve(
+        {[&window](const std::string& handed) { OpenHandedArgument(*window, handed); },
+         [&window] { return window != nullptr && QApplication::activeModalWidget() == nullptr; },
+         [] {
+             if (auto* shown = dynamic_cast<MMainWindow*>(MainWindow())) {
+                 shown->BringToFront();
+             }
+         }});
     LinuxDesktop desktop(executableFolder + "sylvoseer", ProgramFolder());
     QtPlatform platform;
     platform.Install(desktop.Services());
-    std::unique_ptr<MMainWindow> window = StartProgram(argument);
-    instance.Serve([&window](const std::string& handed) { OpenHandedArgument(*window, handed); });
+    window = StartProgram(argument);
     // A logout ends a program without session management by SIGTERM: it saves as at a session
     // end, then quits.
     const SessionSignals signals([&window](int) { window->EndOnSignal(); });

@@ -20,6 +20,8 @@ namespace {
 constexpr int kLockWaitMs = 10000;
 constexpr int kConnectMs = 3000;
 constexpr int kAnswerMs = 30000;
+// How often waiting arguments look whether the program can take them.
+constexpr int kReadyPollMs = 100;
 
 // The program folder's absolute path without a trailing separator, so that one folder always
 // gives one name whichever way it was spelled.
@@ -110,9 +112,9 @@ SingleInstance::Answer SingleInstance::HandOver(const std::string& argument)
     return Answer::Taken;
 }
 
-void SingleInstance::Serve(std::function<void(const std::string& argument)> arrived)
+void SingleInstance::Serve(Handlers handlers)
 {
-    arrived_ = std::move(arrived);
+    handlers_ = std::move(handlers);
     if (server_ == nullptr) {
         return;
     }
@@ -140,5 +142,25 @@ void SingleInstance::ReadFrom(QLocalSocket* socket)
     socket->flush();
     socket->disconnectFromServer();
     // The start that sent it ends at once; opening the file may ask questions.
-    QTimer::singleShot(0, this, [this, argument = line.toStdString()] { arrived_(argument); });
+    handlers_.answered();
+    waiting_.push_back(line.toStdString());
+    QTimer::singleShot(0, this, [this] { Deliver(); });
+}
+
+void SingleInstance::Deliver()
+{
+    // An argument's questions run their own event loop, in which this is called again.
+    if (delivering_) {
+        return;
+    }
+    delivering_ = true;
+    while (!waiting_.empty() && handlers_.ready()) {
+        const std::string argument = waiting_.front();
+        waiting_.pop_front();
+        handlers_.arrived(argument);
+    }
+    delivering_ = false;
+    if (!waiting_.empty()) {
+        QTimer::singleShot(kReadyPollMs, this, [this] { Deliver(); });
+    }
 }

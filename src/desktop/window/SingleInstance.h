@@ -7,6 +7,7 @@
 // start: nobody answers there, so the new start takes the name over. A lock file beside the
 // socket keeps two starts at the same moment from both taking it.
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,18 +33,34 @@ public:
     // Hands `argument` to the running program, or becomes the one that runs.
     Start HandOverOrListen(const std::string& argument);
 
-    // From now on, each later start's argument goes to `arrived` (an empty one when it named no
-    // file), from the event loop, after that start has been answered. Starts that arrived
-    // before are served now.
-    void Serve(std::function<void(const std::string& argument)> arrived);
+    // What the running program does with later starts.
+    struct Handlers {
+        // Each later start's argument (an empty one when it named no file), in order, from the
+        // event loop, once `ready` allows it.
+        std::function<void(const std::string& argument)> arrived;
+        // Whether an argument may be handled now; false while the program is still starting or
+        // a modal box or dialog is open, and the arguments wait.
+        std::function<bool()> ready = [] { return true; };
+        // At once, as each later start is answered (the window comes to the front).
+        std::function<void()> answered = [] {};
+    };
+    // From now on every later start is answered at once, whatever the program shows, and its
+    // argument goes to the handlers. Starts that came before are served now. Called as soon as
+    // this start listens, before anything can show a box.
+    void Serve(Handlers handlers);
 
 private:
     enum class Answer { NobodyListens, Taken, NotTaken };
     Answer HandOver(const std::string& argument);
     void Accept();
     void ReadFrom(QLocalSocket* socket);
+    // Hands the waiting arguments over while the handlers are ready; looks again shortly while
+    // some still wait.
+    void Deliver();
 
     std::string socketPath_;
     std::unique_ptr<QLocalServer> server_;
-    std::function<void(const std::string& argument)> arrived_;
+    Handlers handlers_;
+    std::deque<std::string> waiting_;
+    bool delivering_ = false;
 };
