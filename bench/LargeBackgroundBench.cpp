@@ -16,6 +16,7 @@
 #include "canvas/CanvasFile.h"
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/StartUp.h"
+#include "garden/AutomaticFiles.h"
 #include "imaging/PngFile.h"
 #include "platform/Platform.h"
 #include "settings/MInitInfo.h"
