@@ -143,6 +143,7 @@ TEST_F(GardenAutosaveTest, AFailingSaveIsReportedOncePerRunOfFailures)
 {
     Start();
     window->StartGarden(160, 120, 1);
+    std::filesystem::remove(tempDir / "default.qob");  // the new garden was written at once
     std::filesystem::create_directories(tempDir / "default.qob" / "kept");
     PassMinutes(3);
     ASSERT_EQ(platform.messages.size(), 1u);

@@ -246,6 +246,8 @@ void MMainWindow::OpenCanvas()
     if (path) {
         StopGrowthTimer();
         OpenCanvasFile(*path);
+    } else {
+        ResumeGrowth();
     }
 }
 
