@@ -312,7 +312,11 @@ TEST_F(CloseTest, ModeOneWithANamedCanvasSavesBothFilesAlike)
     PrepareClose(1);
     ASSERT_EQ(SaveKi3(window.get(), window->Canvas(), TempPath("named.qob")), 0);
     const std::string before = ReadWholeFile(TempPath("named.qob"));
-    window->Canvas().treeLayer.pixels.data[0] = 0x7F;  // the trees grew since
+    // The trees grew since: the first stored row is the picture's bottom row, marked as growth
+    // marks what it draws on.
+    MCanvas& canvas = window->Canvas();
+    canvas.treeLayer.pixels.data[0] = 0x7F;
+    window->TheGarden().GrowthMarks()->MarkWrapped(canvas.treeLayer.height - 1, 1);
     window->HandleCommand(kCmdClose);
     EXPECT_TRUE(window->HasClosed());
     EXPECT_TRUE(platform.saveRequests.empty());
