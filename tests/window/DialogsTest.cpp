@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <regex>
 
 #include "WindowFixture.h"
 #include "canvas/SampleGarden.h"
@@ -457,6 +459,17 @@ TEST_F(DialogsTest, VersionDialogShowsItsLines)
     EXPECT_EQ(dialog.windowTitle(), "バージョン情報");
     EXPECT_FALSE(dialog.Edit(1015)->text().isEmpty());
     EXPECT_TRUE(dialog.Edit(1015)->isReadOnly());
+    // The version the program states everywhere: the project's.
+    const std::string cmake = ReadWholeFile(std::string(SYLVOSEER_SOURCE_DIR) + "/CMakeLists.txt");
+    std::smatch project;
+    ASSERT_TRUE(
+        std::regex_search(cmake, project, std::regex(R"(project\(sylvoseer VERSION ([0-9.]+))")));
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        labels << label->text();
+    }
+    EXPECT_TRUE(labels.contains(QString::fromStdString("SYLVOSEER version " + project[1].str())))
+        << labels.join('|').toStdString();
     Click(dialog, 1);
     EXPECT_EQ(ended, 1);
 }
