@@ -152,7 +152,7 @@ TEST_F(AccessibilityTest, EveryChildHasANameAndARoleAndTheCloseActionEndsTheProg
     const std::vector<Accessible> tree = Tree();
     ASSERT_GE(tree.size(), 10u);
     const ChildCase expected[] = {
-        {"push button menu", "Menu", true},   {"push button", "Plant Tree", true},
+        {"push button", "Menu", true},        {"push button", "Plant Tree", true},
         {"push button", "Hide Window", true}, {"push button", "Close", true},
         {"image", "Flower part", false},      {"image", "Leaf part", false},
     };
