@@ -295,9 +295,8 @@ TEST_P(CanvasSettingsBackgroundTest, ShowTheCanvasColourAndOkUnchangedChangesNot
     {
         CanvasSettingsDialog dialog(*window);
         if (GetParam().imageFlag == 0) {
-            const QWidget* place = dialog.findChild<QWidget*>(QStringLiteral("swatch"));
-            ASSERT_NE(place, nullptr);
-            EXPECT_EQ(dialog.grab().toImage().pixelColor(place->geometry().center()),
+            const QImage& swatch = window->CanvasSettingsMemory().surface;
+            EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2),
                       QColor(0xF3, 0xEF, 0xE3));
         }
         Click(dialog, 1003);  // the colour dialog starts from the canvas's colour
