@@ -4,6 +4,7 @@
 // a press action, and pressing the close button by that action ends the program as a click does.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,11 +37,13 @@ protected:
         TestPlatform::SetUp();
         server_ = std::make_unique<XvfbServer>("640x480x24");
         ASSERT_NE(server_->display(), nullptr) << "Xvfb did not start";
-        bus_ = "unix:path=" + (tempDir / "session-bus").string();
+        // A socket path must be short: the test's own folder is too deep for one.
+        busSocket_ = "/tmp/sylvoseer-a11y-" + std::to_string(::getpid());
+        bus_ = "unix:path=" + busSocket_;
         sessionBus_ =
             Spawn({"/usr/bin/dbus-daemon", "--session", "--nofork", "--address=" + bus_}, {});
         ASSERT_GT(sessionBus_, 0);
-        for (int i = 0; i < 50 && !fs::exists(tempDir / "session-bus"); ++i) {
+        for (int i = 0; i < 50 && !fs::exists(busSocket_); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         accessibilityBus_ = Spawn({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"},
@@ -57,6 +60,8 @@ protected:
             }
         }
         server_.reset();
+        std::error_code ignored;
+        fs::remove(busSocket_, ignored);
         TestPlatform::TearDown();
     }
 
@@ -132,6 +137,7 @@ protected:
     }
 
     std::unique_ptr<XvfbServer> server_;
+    std::string busSocket_;
     std::string bus_;
     pid_t sessionBus_ = 0;
     pid_t accessibilityBus_ = 0;

@@ -272,7 +272,7 @@ struct CanvasBackgroundCase {
 class CanvasSettingsBackgroundTest : public DialogsTest,
                                      public ::testing::WithParamInterface<CanvasBackgroundCase> {
 protected:
-    static constexpr std::uint32_t kIvory = 14937843;  // red F3, green EF, blue E3
+    static constexpr std::uint32_t kIvory = 14937843;  // 0xE3EEF3: red F3, green EE, blue E3
 
     void SetUp() override
     {
@@ -297,7 +297,7 @@ TEST_P(CanvasSettingsBackgroundTest, ShowTheCanvasColourAndOkUnchangedChangesNot
         if (GetParam().imageFlag == 0) {
             const QImage& swatch = window->CanvasSettingsMemory().surface;
             EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2),
-                      QColor(0xF3, 0xEF, 0xE3));
+                      QColor(0xF3, 0xEE, 0xE3));
         }
         Click(dialog, 1003);  // the colour dialog starts from the canvas's colour
         ASSERT_EQ(platform.colourRequests.size(), 1u);
