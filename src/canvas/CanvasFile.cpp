@@ -20,6 +20,7 @@
 #include "imaging/Random.h"
 #include "imaging/WriteFailure.h"
 #include "parts/RecordFields.h"
+#include "platform/MessageFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -175,22 +176,29 @@ void TakeLoaded(LoadedCanvas& loaded, MCanvas& canvas)
     }
 }
 
+// The messages of a save that failed to open its file or to write it.
+struct SaveFailures {
+    const char* openFailed;
+    const char* writeFailed;
+};
+const SaveFailures kDefaultSaveFailures{"ファイルのオープンに失敗しました。SaveKi2",
+                                        "ファイルの書き込みに失敗しました。SaveKi2"};
+const SaveFailures kNamedSaveFailures{"ファイルのオープンに失敗しました。SaveKi3",
+                                      "ファイルの書き込みに失敗しました。SaveKi3"};
+
 // Saves through a temporary file that replaces `path` only when `write` wrote every byte; on
-// failure shows the message of the failing step (`saver` names the operation) and its reason.
-bool SaveWhole(CommandTarget* window, const std::string& path, const std::string& saver,
+// failure shows the message of the failing step and its reason.
+bool SaveWhole(CommandTarget* window, const std::string& path, const SaveFailures& failures,
                const std::function<bool(std::FILE*)>& write)
 {
+    const MessageFile about(path);
     AtomicFile file(path);
     if (!file.IsOpen()) {
-        ShowMessage(
-            WithWriteFailureReason("ファイルのオープンに失敗しました。" + saver, file.Error()),
-            kCaption, window);
+        ShowMessage(WithWriteFailureReason(failures.openFailed, file.Error()), kCaption, window);
         return false;
     }
     if (!write(file.Stream()) || !file.Commit()) {
-        ShowMessage(
-            WithWriteFailureReason("ファイルの書き込みに失敗しました。" + saver, file.Error()),
-            kCaption, window);
+        ShowMessage(WithWriteFailureReason(failures.writeFailed, file.Error()), kCaption, window);
         return false;
     }
     return true;
@@ -208,7 +216,7 @@ std::function<bool(std::FILE*)> CanvasWriter(CommandTarget* window, const MCanva
 int SaveUnderName(CommandTarget* window, MCanvas& canvas, const std::string& path,
                   const std::function<bool(std::FILE*)>& write)
 {
-    if (!SaveWhole(window, path, "SaveKi3", write)) {
+    if (!SaveWhole(window, path, kNamedSaveFailures, write)) {
         return -1;
     }
     canvas.currentCanvasPath = path;
@@ -283,7 +291,7 @@ int SaveKi2(CommandTarget* window, const MCanvas& canvas, const std::string& pro
     std::error_code ignored;
     std::filesystem::current_path(programFolder, ignored);
     if (!SaveWhole(window, (std::filesystem::path(programFolder) / "default.qob").string(),
-                   "SaveKi2", CanvasWriter(window, canvas, options))) {
+                   kDefaultSaveFailures, CanvasWriter(window, canvas, options))) {
         return -1;
     }
     return 0;
@@ -363,6 +371,7 @@ int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
 int OpenCanvas(CommandTarget* window, MCanvas& canvas, const std::string& path,
                const CanvasFileOptions& options)
 {
+    const MessageFile about(path);
     FileHandle file = OpenFileToRead(path);
     if (!file) {
         ShowMessage("ファイルのオープンに失敗しました。SaveKi", kCaption, window);

@@ -283,7 +283,7 @@ int MCanvas::RebuildBackground(CommandTarget* window, std::int32_t w, std::int32
                                std::int32_t interval, BackgroundPlane plane)
 {
     backgroundColour = colour;
-    updateCountdown = updateInterval = interval;
+    SetUpdateInterval(interval);
     // The three planes always share one size; the trees' size wins over a differing request.
     if (w != treeLayer.width || h != treeLayer.height) {
         w = treeLayer.width;
@@ -292,6 +292,11 @@ int MCanvas::RebuildBackground(CommandTarget* window, std::int32_t w, std::int32
     FillBackground(w, h, imageFlag, source, plane);
     SendCommand(window, kCommandWallpaper);
     return 0;
+}
+
+void MCanvas::SetUpdateInterval(std::int32_t interval)
+{
+    updateCountdown = updateInterval = interval;
 }
 
 int MCanvas::ComposeCanvas(MImage& out) const

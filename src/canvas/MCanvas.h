@@ -47,6 +47,8 @@ public:
     int RebuildBackground(CommandTarget* window, std::int32_t w, std::int32_t h,
                           std::uint32_t colour, std::uint8_t imageFlag, const MImage& source,
                           std::int32_t interval, BackgroundPlane plane = BackgroundPlane::Build);
+    // A new update interval in minutes, its countdown started again; the background stays.
+    void SetUpdateInterval(std::int32_t interval);
     // out = background x mask / 255 + tree layer per channel (at most 255), zero row fill, at the
     // tree layer's size. A solid background is composed from its colour (its plane is not read);
     // a picture background from its plane. Planes of differing sizes compose to zeros.

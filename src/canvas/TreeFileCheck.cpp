@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "imaging/FileHandle.h"
+#include "platform/MessageFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr std::size_t kHeadBytes = 16;
 
 int Load_KI_QOB(CommandTarget* window, const std::string& path)
 {
+    const MessageFile about(path);
     FileHandle file = OpenFileToRead(path);
     if (!file) {
         ShowMessage("ファイルのオープンに失敗しました。Load_KI_QOB", "エラー", window);

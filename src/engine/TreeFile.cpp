@@ -19,6 +19,7 @@
 #include "parts/RecordFields.h"
 #include "platform/ChosenFolder.h"
 #include "platform/FileDialogService.h"
+#include "platform/MessageFile.h"
 #include "platform/Platform.h"
 #include "platform/SaveFileName.h"
 #include "platform/TextEncoding.h"
@@ -379,6 +380,7 @@ int ReadKiRecord(MTree& tree, CommandTarget* owner, std::FILE* file)
 
 int SaveKi(const MTree& tree, CommandTarget* owner, const std::string& path)
 {
+    const MessageFile about(path);
     AtomicFile out(path);
     if (!out.IsOpen()) {
         ShowMessage(WithWriteFailureReason(kOpenFailedSave, out.Error()), kCaption, owner);
@@ -393,6 +395,7 @@ int SaveKi(const MTree& tree, CommandTarget* owner, const std::string& path)
 
 int LoadKi(MTree& tree, CommandTarget* owner, const std::string& path)
 {
+    const MessageFile about(path);
     const FileHandle file = OpenFileToRead(path);
     if (!file) {
         ShowMessage(kOpenFailedLoad, kCaption, owner);

@@ -8,6 +8,7 @@
 #include "imaging/FileHandle.h"
 #include "imaging/StreamBytes.h"
 #include "imaging/WriteFailure.h"
+#include "platform/MessageFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -157,6 +158,7 @@ int LoadBmp(MImage& image, const std::string& path)
 
 int OpenBmp(CommandTarget* owner, const std::string& path, MImage& image)
 {
+    const MessageFile about(path);
     const int result = LoadBmp(image, path);
     if (result >= 0) {
         return 0;
@@ -171,6 +173,7 @@ int OpenBmp(CommandTarget* owner, const std::string& path, MImage& image)
 
 int WriteBmp(CommandTarget* owner, const std::string& path, const MImage& image)
 {
+    const MessageFile about(path);
     AtomicFile file(path);
     if (!file.IsOpen() || !WriteImage(file.Stream(), image) || !file.Commit()) {
         ShowMessage(WithWriteFailureReason("ファイル生成に失敗しました。", file.Error()), "Error",

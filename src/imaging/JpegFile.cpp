@@ -16,6 +16,7 @@
 #include "imaging/FileHandle.h"
 #include "imaging/StreamBytes.h"
 #include "imaging/WriteFailure.h"
+#include "platform/MessageFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -275,6 +276,7 @@ int ReadJpeg(const std::string& path, MImage& image)
 
 int OpenJpeg(CommandTarget* owner, const std::string& path, MImage& image)
 {
+    const MessageFile about(path);
     if (ReadJpeg(path, image) != 1) {
         ShowMessage("JPEGファイルオープンに失敗しました。", "失敗", owner);
         return -1;
@@ -298,6 +300,7 @@ int WriteJpegStream(std::FILE* file, const MImage& image, int quality, JpegScan 
 
 int WRITE_JPEG(CommandTarget* owner, const std::string& path, const MImage& image, int quality)
 {
+    const MessageFile about(path);
     AtomicFile file(path);
     if (!file.IsOpen()) {
         ShowMessage(

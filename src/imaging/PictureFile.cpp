@@ -7,6 +7,7 @@
 #include "imaging/PictureSizeLimit.h"
 #include "imaging/PngFile.h"
 #include "platform/ChosenFolder.h"
+#include "platform/MessageFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -58,6 +59,7 @@ bool RefusedBySize(CommandTarget* owner, const std::string& path)
 
 int OpenPicture(CommandTarget* owner, const std::string& path, MImage& image)
 {
+    const MessageFile about(path);
     if (RefusedBySize(owner, path)) {
         return -1;
     }
@@ -76,6 +78,7 @@ int OpenPicture(CommandTarget* owner, const std::string& path, MImage& image)
 
 int OpenPictureWithMask(CommandTarget* owner, const std::string& path, MImage& image, MBytes& mask)
 {
+    const MessageFile about(path);
     if (RefusedBySize(owner, path)) {
         mask.Free();
         return -1;

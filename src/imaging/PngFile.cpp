@@ -14,6 +14,7 @@
 #include "imaging/PngReadLimits.h"
 #include "imaging/StreamBytes.h"
 #include "imaging/WriteFailure.h"
+#include "platform/MessageFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -272,6 +273,7 @@ const char* PngMessage(int code)
 
 int OpenPngInto(CommandTarget* owner, const std::string& path, MImage& image, MBytes* mask)
 {
+    const MessageFile about(path);
     const int result = ReadPng(path, image, mask);
     if (result < 0) {
         ShowMessage(PngMessage(result), "失敗", owner);
@@ -397,6 +399,7 @@ int WritePngStream(std::FILE* file, const MImage& image, const MBytes& mask, Png
 
 int WRITE_PNG(CommandTarget* owner, const std::string& path, const MImage& image)
 {
+    const MessageFile about(path);
     AtomicFile file(path);
     if (!file.IsOpen()) {
         ShowMessage(

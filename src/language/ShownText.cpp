@@ -140,3 +140,8 @@ std::string ShownText(std::string_view text)
         start = end + 1;
     }
 }
+
+std::string ShownTextAbout(std::string_view text, const std::string& file)
+{
+    return file.empty() ? ShownText(text) : ShownText(text) + '\n' + file;
+}

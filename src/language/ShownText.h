@@ -22,3 +22,6 @@ void UseLanguage(const std::string& language);
 const std::string& ShownLanguage();
 
 std::string ShownText(std::string_view text);
+// A message as shown: its text, then the file it is about on a line of its own (when `file` names
+// one; the name as it is, never translated).
+std::string ShownTextAbout(std::string_view text, const std::string& file);

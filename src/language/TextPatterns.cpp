@@ -4,11 +4,9 @@
 
 std::span<const std::string_view> TextPatterns()
 {
-    static constexpr std::array<std::string_view, 38> kPatterns = {
+    static constexpr std::array<std::string_view, 37> kPatterns = {
         // The programs' own texts.
         "%sの変異種が発生しました。保存しますか？",
-        "ファイルのオープンに失敗しました。%s",
-        "ファイルの書き込みに失敗しました。%s",
         "書き込みに失敗しました（エラー番号 %s）。",
         "%s を実行できません（インストールされていないようです）。",
         "%s が途中で止まりました（時間切れか異常終了）。",
@@ -22,6 +20,7 @@ std::span<const std::string_view> TextPatterns()
         "%s を画面に並べる画像として読めませんでした。",
         "X ディスプレイ %s に接続できませんでした。",
         "画面 %s に接続できません。",
+        "%s は知らないオプションです。",
         "壁紙のファイルを %s の隣の wallpaper フォルダに作れませんでした。",
         "壁紙を描くプログラムが動いているか確かめられませんでした。\n%s",
         "xfdesktop の設定 %s が新しい壁紙になっていません: %s",

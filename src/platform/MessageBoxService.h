@@ -1,6 +1,6 @@
 #pragma once
-// Modal message boxes: a text, a caption, an owner window and a set of buttons; the answer is the
-// button the user pressed.
+// Modal message boxes: a text, a caption, an owner window, a set of buttons and the file the text
+// is about; the answer is the button the user pressed.
 #include <string>
 
 class CommandTarget;
@@ -13,6 +13,7 @@ struct MessageBoxRequest {
     std::string caption;  // UTF-8
     CommandTarget* owner = nullptr;
     MessageButtons buttons = MessageButtons::Ok;
+    std::string file;  // the file the text is about (MessageFile.h), shown after it; or empty
 };
 
 class MessageBoxService {

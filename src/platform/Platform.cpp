@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/MessageFile.h"
+
 namespace {
 PlatformServices gServices;
 CommandTarget* gMainWindow = nullptr;
@@ -35,5 +37,6 @@ CommandTarget* MainWindow()
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption, CommandTarget* owner,
                           MessageButtons buttons)
 {
-    return Platform().messages->ShowMessage({text, caption, owner, buttons});
+    return Platform().messages->ShowMessage(
+        {text, caption, owner, buttons, MessageFile::Current()});
 }

@@ -36,7 +36,8 @@ const PlatformServices& Platform();
 void SetMainWindow(CommandTarget* window);
 CommandTarget* MainWindow();
 
-// Shorthand for a modal box with an OK button owned by `owner`.
+// Shorthand for a modal box with an OK button owned by `owner`, about the file named now
+// (MessageFile.h).
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
                           CommandTarget* owner = nullptr,
                           MessageButtons buttons = MessageButtons::Ok);

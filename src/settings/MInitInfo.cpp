@@ -10,6 +10,7 @@
 #include "imaging/AtomicFile.h"
 #include "imaging/FileHandle.h"
 #include "imaging/WriteFailure.h"
+#include "platform/MessageFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -215,7 +216,9 @@ int MInitInfo::Save(CommandTarget* window, const std::string& name, const std::s
 {
     EnterFolder(folder);
     const SettingsFileLayout layout = Encode(*this);
-    AtomicFile file(PathIn(folder, name));
+    const std::string path = PathIn(folder, name);
+    const MessageFile about(path);
+    AtomicFile file(path);
     if (!file.IsOpen()) {
         ShowMessage(WithWriteFailureReason("ファイルのオープンに失敗しました。MInitInfo::Save",
                                            file.Error()),

@@ -5,6 +5,7 @@
 #include "imaging/BmpFile.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PixelBlocks.h"
+#include "platform/MessageFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -40,6 +41,8 @@ int SetWallpaper(const std::string& path)
     }
     if (!gFailureShown) {
         gFailureShown = true;
+        // The message says where the picture is, so that it can be set by hand.
+        const MessageFile about(error ? path : fullPath);
         const std::string reason = Platform().desktop.wallpaper->FailureReason();
         ShowMessage(reason.empty() ? kNotSetMessage : kNotSetMessage + "\n" + reason, "Error");
     }

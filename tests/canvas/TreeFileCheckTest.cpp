@@ -25,6 +25,7 @@ TEST_P(LoadKiQobTest, OnlyTreeFilesAreAccepted)
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, "このファイルには対応していません。Load_KI_QOB");
         EXPECT_EQ(platform.messages[0].caption, "エラー");
+        EXPECT_EQ(platform.messages[0].file, path);
     }
 }
 
@@ -42,6 +43,7 @@ TEST_F(TestPlatform, MissingFileIsReportedAsNotOpened)
     EXPECT_EQ(Load_KI_QOB(nullptr, TempPath("missing.ki")), -1);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "ファイルのオープンに失敗しました。Load_KI_QOB");
+    EXPECT_EQ(platform.messages[0].file, TempPath("missing.ki"));
 }
 
 TEST_F(TestPlatform, OnlyTheFirstDroppedFileCounts)

@@ -32,10 +32,10 @@ TEST_P(CliLanguage, StandardErrorFollowsTheLocaleAndJsonStaysJapanese)
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, CliLanguage,
-    ::testing::Values(LocaleCase{"en_US.UTF-8", "Error: This file is not supported. LoadKi"},
+    ::testing::Values(LocaleCase{"en_US.UTF-8", "Error: This file is not supported."},
                       LocaleCase{"ja_JP.UTF-8", "エラー: このファイルには対応していません。LoadKi"},
-                      LocaleCase{"C", "Error: This file is not supported. LoadKi"},
-                      LocaleCase{"de_DE.UTF-8", "Error: This file is not supported. LoadKi"}),
+                      LocaleCase{"C", "Error: This file is not supported."},
+                      LocaleCase{"de_DE.UTF-8", "Error: This file is not supported."}),
     [](const auto& test) { return "locale" + std::to_string(test.index); });
 
 // The tool's own words: its help, a command's help, a usage error and one of its failures.

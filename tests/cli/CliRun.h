@@ -45,13 +45,14 @@ inline std::vector<std::string> EnvironmentWithoutDesktop(const std::string& loc
     return kept;
 }
 
-// Runs the tool with `args` in the folder `workDir`, its output captured through files there.
-inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& workDir,
-                     const std::string& locale = kJapaneseLocale)
+// Runs the program at `path` with `args` in the folder `workDir`, without a desktop session, its
+// output captured through files there.
+inline CliRun RunProgram(const std::string& path, const std::vector<std::string>& args,
+                         const std::filesystem::path& workDir, const std::string& locale)
 {
     const std::string outPath = (workDir / "cli-stdout").string();
     const std::string errPath = (workDir / "cli-stderr").string();
-    std::vector<std::string> words = {CliPath()};
+    std::vector<std::string> words = {path};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -86,4 +87,11 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
     run.out = ReadWholeFile(outPath);
     run.err = ReadWholeFile(errPath);
     return run;
+}
+
+// Runs the tool with `args` in the folder `workDir`.
+inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                     const std::string& locale = kJapaneseLocale)
+{
+    return RunProgram(CliPath(), args, workDir, locale);
 }

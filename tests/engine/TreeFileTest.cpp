@@ -277,6 +277,7 @@ TEST_P(TreeFileRefusalTest, RefusesWithItsMessageAndLeavesTheTree)
     EXPECT_EQ(Load(bytes, tree), -1);
     EXPECT_EQ(Record(tree), before);
     ExpectOneMessage(c.message);
+    EXPECT_EQ(platform.messages[0].file, TempPath("in.ki"));  // the message names the file
 
     platform.messages.clear();
     EXPECT_EQ(ReadRecord(bytes, tree), c.expected);

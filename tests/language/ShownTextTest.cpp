@@ -3,6 +3,7 @@
 #include "backends/scripted/ScriptedPlatform.h"
 #include "language/LanguageChoice.h"
 #include "language/ShownText.h"
+#include "platform/MessageFile.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ TEST_F(ShownTextTest, EnglishCatalogueGivesWholeTextsLinesAndPatterns)
         {"さくらの変異種が発生しました。保存しますか？",
          "A mutant of さくら has appeared. Save it?"},
         {"xfconf-query が終了コード 3 で終わりました。", "xfconf-query ended with exit code 3."},
-        {"ファイルのオープンに失敗しました。SaveKi3", "Could not open the file. SaveKi3"},
+        // The program's internal names stay out of the English.
+        {"ファイルのオープンに失敗しました。SaveKi3", "Could not open the file."},
+        {"このファイルには対応していません。Load_QOB", "This file is not supported."},
         // A named part the catalogue knows (a form's label) is shown translated too.
         {"成長の速さ は 1～1000 までの値にして下さい。",
          "Growth speed must be between 1 and 1000."},
@@ -129,6 +132,29 @@ TEST_F(ShownTextTest, ScriptedMessageBoxesAreReadInTheLanguageChosen)
     EXPECT_EQ(platform.shownMessages[1].caption, "エラー");
     // The program's own request stays as it made it.
     EXPECT_EQ(platform.messages[0].caption, "エラー");
+}
+
+// A message about a file shows the text as the language has it, then the file's name as it is,
+// on a line of its own.
+TEST_F(ShownTextTest, MessagesAboutAFileNameItOnALineOfItsOwn)
+{
+    ScriptedPlatform platform;
+    platform.Install();
+    const std::string path = "/home/ユーザー/庭.qob";
+    for (const char* language : {"en", "ja"}) {
+        UseLanguage(language);
+        const MessageFile about(path);
+        ShowMessage("このファイルには対応していません。Load_QOB", "エラー");
+    }
+    ShowMessage("キャンバスの樹がいっぱいです。これ以上植えられません。", "エラー");
+    ASSERT_EQ(platform.shownMessages.size(), 3u);
+    EXPECT_EQ(platform.shownMessages[0].text, "This file is not supported.\n" + path);
+    EXPECT_EQ(platform.shownMessages[1].text,
+              "このファイルには対応していません。Load_QOB\n" + path);
+    EXPECT_EQ(platform.messages[1].text, "このファイルには対応していません。Load_QOB");
+    EXPECT_EQ(platform.messages[1].file, path);
+    // Once the file's work is over, messages name no file.
+    EXPECT_EQ(platform.messages[2].file, "");
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST_F(WallpaperTest, FailureIsShownOnceARunWithTheDesktopsReason)
               "壁紙を設定できませんでした。\n"
               "gsettings: No such schema “org.gnome.desktop.background”");
     EXPECT_EQ(platform.messages[0].caption, "Error");
+    EXPECT_EQ(platform.messages[0].file, TempPath("default.bmp"));  // where the picture is
     EXPECT_EQ(platform.wallpaper.setPaths.size(), 3u);
     platform.wallpaper.status = WallpaperStatus::Set;
     EXPECT_EQ(SetWallpaper("default.bmp"), 0);

@@ -1,7 +1,9 @@
 // The menu button: its states, and the popup under its left edge whose choice goes to the window.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "SkinWindowFixture.h"
@@ -74,6 +76,33 @@ TEST_F(MMenuButtonTest, PopupClosedWithoutChoiceSendsNothing)
     SendMouse(button(), QEvent::MouseButtonPress, QPoint(3, 3));
     EXPECT_TRUE(window->commands.empty());
     EXPECT_EQ(button().State(), 0);
+}
+
+// The keyboard and assistive technologies reach the menu: F10 and the Menu key on the window,
+// Space and Enter on the focused button, and the button's accessible press action.
+TEST_F(MMenuButtonTest, KeysAndThePressActionOpenTheMenu)
+{
+    int opened = 0;
+    button().SetPopupRunner([&](QMenu&, const QPoint&) -> QAction* {
+        ++opened;
+        return nullptr;
+    });
+    for (const auto& [target, key] : std::initializer_list<std::pair<QWidget*, int>>{
+             {window.get(), Qt::Key_F10},
+             {window.get(), Qt::Key_Menu},
+             {&button(), Qt::Key_Space},
+             {&button(), Qt::Key_Return}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+    }
+    EXPECT_EQ(opened, 4);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::ButtonMenu);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, 5);
+    EXPECT_TRUE(window->commands.empty());
 }
 
 }  // namespace

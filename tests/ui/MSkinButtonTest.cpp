@@ -2,6 +2,10 @@
 // one command per click, the double click, and re-laying.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "SkinWindowFixture.h"
 #include "desktop/widgets/MSkinButton.h"
 
@@ -138,6 +142,26 @@ TEST_F(MSkinButtonTest, MissingPictureEndsTheSetUpWithCommandZero)
     // Nothing was drawn: the surface is still black.
     EXPECT_EQ(ColourAt(fresh.Surface(), 8, 8), 0u);
     EXPECT_EQ(fresh.Reapply(-1, 0, 0, 0, {"mini_n.bmp", "missing.bmp", "mini_d.bmp"}), 0);
+}
+
+// Without a mouse: the button takes the focus by Tab and shows a frame then, Space and Enter
+// press it, and so does its accessible press action, which a screen reader sees on a button.
+TEST_F(MSkinButtonTest, KeyboardAndAccessiblePressSendTheCommand)
+{
+    EXPECT_EQ(button().focusPolicy(), Qt::TabFocus);
+    for (int key : {Qt::Key_Space, Qt::Key_Enter, Qt::Key_A}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&button(), &press);
+    }
+    EXPECT_EQ(window->commands, (std::vector<int>{40012, 40012}));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window->commands.size(), 3u);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <regex>
 
 #include "WindowFixture.h"
 #include "canvas/SampleGarden.h"
@@ -194,6 +196,7 @@ TEST_F(DialogsTest, SwatchPaintedAtItsPlaceInEachColourDialog)
     InitInfo().backRed = 0x20;
     InitInfo().backGreen = 0x80;
     InitInfo().backBlue = 0xC0;
+    window->Canvas().CreateCanvas(window.get(), 30, 20, 0xC08020, 0, MImage(), 35);
     NewCanvasDialog newCanvas(*window);
     CanvasSettingsDialog settings(*window);
     AppSettingsDialog app(*window);
@@ -259,6 +262,88 @@ TEST_F(DialogsTest, CanvasSettingsShowTheCanvasIntervalAndValidate)
     EXPECT_EQ(InitInfo().defaultInterval, 60);
     EXPECT_EQ(window->Canvas().updateInterval, 60);
 }
+
+// The garden's ivory as the canvas file holds it (0x00BBGGRR), and a picture background.
+struct CanvasBackgroundCase {
+    const char* name;
+    std::uint8_t imageFlag;
+};
+
+class CanvasSettingsBackgroundTest : public DialogsTest,
+                                     public ::testing::WithParamInterface<CanvasBackgroundCase> {
+protected:
+    static constexpr std::uint32_t kIvory = 14937843;  // 0xE3EEF3: red F3, green EE, blue E3
+
+    void SetUp() override
+    {
+        DialogsTest::SetUp();
+        InitInfo().backRed = InitInfo().backGreen = InitInfo().backBlue = 0;
+        MImage picture = SolidImage(8, 8, kIvory);
+        SetPixel(picture, 0, 0, 0x0000FF);
+        window->Canvas().CreateCanvas(window.get(), 40, 30, kIvory, GetParam().imageFlag, picture,
+                                      30);
+        window->Canvas().updateCountdown = 12;
+        platform.wallpaper.setPaths.clear();
+    }
+};
+
+TEST_P(CanvasSettingsBackgroundTest, ShowTheCanvasColourAndOkUnchangedChangesNothing)
+{
+    MCanvas& canvas = window->Canvas();
+    const std::string fileBefore = WholeSave();
+    const std::uint64_t stampBefore = canvas.planesStamp;
+    {
+        CanvasSettingsDialog dialog(*window);
+        if (GetParam().imageFlag == 0) {
+            const QImage& swatch = window->CanvasSettingsMemory().surface;
+            EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2),
+                      QColor(0xF3, 0xEE, 0xE3));
+        }
+        Click(dialog, 1003);  // the colour dialog starts from the canvas's colour
+        ASSERT_EQ(platform.colourRequests.size(), 1u);
+        EXPECT_EQ(platform.colourRequests[0].initial, kIvory);
+        Click(dialog, 1);
+    }
+    EXPECT_EQ(canvas.backgroundColour, kIvory);
+    EXPECT_EQ(canvas.backgroundImageFlag, GetParam().imageFlag);
+    EXPECT_EQ(canvas.planesStamp, stampBefore);
+    EXPECT_EQ(canvas.updateCountdown, 12);
+    EXPECT_TRUE(platform.wallpaper.setPaths.empty());
+    EXPECT_EQ(WholeSave(), fileBefore);
+    EXPECT_EQ(InitInfo().backRed, 0);  // the previews' background stays as it was
+}
+
+TEST_P(CanvasSettingsBackgroundTest, AnotherIntervalKeepsTheBackground)
+{
+    MCanvas& canvas = window->Canvas();
+    const std::uint64_t stampBefore = canvas.planesStamp;
+    CanvasSettingsDialog dialog(*window);
+    SetField(dialog, 1006, "45");
+    Click(dialog, 1);
+    EXPECT_EQ(canvas.updateInterval, 45);
+    EXPECT_EQ(canvas.updateCountdown, 45);
+    EXPECT_EQ(canvas.backgroundColour, kIvory);
+    EXPECT_EQ(canvas.backgroundImageFlag, GetParam().imageFlag);
+    EXPECT_EQ(canvas.planesStamp, stampBefore);
+    EXPECT_TRUE(platform.wallpaper.setPaths.empty());
+}
+
+TEST_P(CanvasSettingsBackgroundTest, AChosenColourBecomesTheBackgroundAndTheWallpaper)
+{
+    platform.colourAnswers.push_back(0x102030u);
+    CanvasSettingsDialog dialog(*window);
+    Click(dialog, 1003);
+    Click(dialog, 1);
+    EXPECT_EQ(window->Canvas().backgroundColour, 0x102030u);
+    EXPECT_EQ(window->Canvas().backgroundImageFlag, 0);
+    EXPECT_EQ(platform.wallpaper.setPaths.size(), 1u);
+    EXPECT_EQ(InitInfo().backRed, 0x30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, CanvasSettingsBackgroundTest,
+                         ::testing::Values(CanvasBackgroundCase{"Colour", 0},
+                                           CanvasBackgroundCase{"Picture", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogsTest, CanvasSettingsShowTheRenewalAndKeepBytesFromElsewhereUnlessChanged)
 {
@@ -373,6 +458,17 @@ TEST_F(DialogsTest, VersionDialogShowsItsLines)
     EXPECT_EQ(dialog.windowTitle(), "バージョン情報");
     EXPECT_FALSE(dialog.Edit(1015)->text().isEmpty());
     EXPECT_TRUE(dialog.Edit(1015)->isReadOnly());
+    // The version the program states everywhere: the project's.
+    const std::string cmake = ReadWholeFile(std::string(SYLVOSEER_SOURCE_DIR) + "/CMakeLists.txt");
+    std::smatch project;
+    ASSERT_TRUE(
+        std::regex_search(cmake, project, std::regex(R"(project\(sylvoseer VERSION ([0-9.]+))")));
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        labels << label->text();
+    }
+    EXPECT_TRUE(labels.contains(QString::fromStdString("SYLVOSEER version " + project[1].str())))
+        << labels.join('|').toStdString();
     Click(dialog, 1);
     EXPECT_EQ(ended, 1);
 }

@@ -18,7 +18,7 @@ void HeadlessPlatform::Install(const DesktopServices& desktop)
 MessageAnswer HeadlessPlatform::ShowMessage(const MessageBoxRequest& request)
 {
     std::fprintf(stderr, "%s: %s\n", ShownText(request.caption).c_str(),
-                 ShownText(request.text).c_str());
+                 ShownTextAbout(request.text, request.file).c_str());
     return CautiousAnswer(request.buttons);
 }
 

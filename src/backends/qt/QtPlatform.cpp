@@ -83,7 +83,7 @@ MessageAnswer QtPlatform::ShowMessage(const MessageBoxRequest& request)
 {
     QMessageBox box(OwnerWidget(request.owner));
     box.setWindowTitle(Shown(request.caption));
-    box.setText(Shown(request.text));
+    box.setText(FromUtf8(ShownTextAbout(request.text, request.file)));
     switch (request.buttons) {
         case MessageButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);

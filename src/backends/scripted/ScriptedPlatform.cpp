@@ -28,7 +28,7 @@ MessageAnswer ScriptedPlatform::ShowMessage(const MessageBoxRequest& request)
 {
     messages.push_back(request);
     MessageBoxRequest shown = request;
-    shown.text = ShownText(request.text);
+    shown.text = ShownTextAbout(request.text, request.file);
     shown.caption = ShownText(request.caption);
     shownMessages.push_back(std::move(shown));
     return TakeOr(messageAnswers, CautiousAnswer(request.buttons));

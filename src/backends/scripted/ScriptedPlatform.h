@@ -28,7 +28,8 @@ public:
     LocalTime LocalNow() override { return localTime; }
 
     // What happened, in order: the requests as the program made them, and the same boxes as the
-    // user reads them (text and caption in the language shown).
+    // user reads them (text and caption in the language shown, the text followed by the file it
+    // is about).
     std::vector<MessageBoxRequest> messages;
     std::vector<MessageBoxRequest> shownMessages;
     std::vector<FileDialogRequest> openRequests;

@@ -12,10 +12,9 @@ CanvasSettingsDialog::CanvasSettingsDialog(DialogHost& window)
       window_(window),
       memory_(window.CanvasSettingsMemory())
 {
-    memory_.pictureFlag = 0;
     SetItemInt(1006, window.Canvas().updateInterval);
     SetItemInt(kRenewalEdit, window.Canvas().renewal.HalfLife());
-    InitSwatch(memory_, InitInfo());
+    InitSwatchFromCanvas(memory_, window.Canvas());
     ShowSwatch(&memory_);
 }
 
@@ -43,15 +42,22 @@ void CanvasSettingsDialog::OnOk()
     }
     MInitInfo& info = InitInfo();
     info.defaultInterval = interval;
-    StoreSwatchColour(info, memory_.chosen);
     MCanvas& canvas = window_.Canvas();
     // A setting the canvas does not hold (bytes from elsewhere) is kept unless it is changed.
     if (renewal != canvas.renewal.HalfLife()) {
         canvas.renewal.SetHalfLife(renewal);
     }
-    canvas.RebuildBackground(
-        window_.CommandWindow(), canvas.treeLayer.width, canvas.treeLayer.height, memory_.chosen,
-        static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source, interval);
+    // Only what the user changed reaches the canvas: an untouched background is neither filled
+    // again nor sent to the wallpaper, and an untouched interval keeps its countdown.
+    if (SwatchChangesBackground(memory_, canvas)) {
+        StoreSwatchColour(info, memory_.chosen);
+        canvas.RebuildBackground(window_.CommandWindow(), canvas.treeLayer.width,
+                                 canvas.treeLayer.height, memory_.chosen,
+                                 static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source,
+                                 interval);
+    } else if (interval != canvas.updateInterval) {
+        canvas.SetUpdateInterval(interval);
+    }
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "canvas/MCanvas.h"
 #include "platform/Platform.h"
 #include "settings/MInitInfo.h"
 
@@ -53,6 +54,22 @@ void SampleNearest(const MImage& source, int side, Put put)
     }
 }
 
+// `picture` sampled into the 50 x 50 swatch image.
+void SampleIntoSwatch(MImage& swatch, const MImage& picture)
+{
+    SampleNearest(picture, kSwatchSize, [&](int i, int k, const std::uint8_t* from) {
+        std::copy(from, from + 3,
+                  swatch.pixels.data.get() + static_cast<std::int64_t>(i) * swatch.stride + 3 * k);
+    });
+}
+
+// A black 50 x 50 swatch image with its headers.
+void ClearSwatch(MImage& swatch)
+{
+    swatch.SetSizeFilled(kSwatchSize, kSwatchSize, 0);
+    swatch.FillBmpHeaders();
+}
+
 // `picture` sampled over the surface's device pixels; at ratio 1 exactly the swatch's sampling.
 QImage SampledSurface(const MImage& picture, qreal ratio)
 {
@@ -76,9 +93,30 @@ void InitSwatch(SwatchMemory& memory, const MInitInfo& info)
                     256u * static_cast<std::uint32_t>(info.backGreen & 0xFF) +
                     65536u * static_cast<std::uint32_t>(info.backBlue & 0xFF);
     memory.customColours[0] = memory.chosen;
-    memory.swatch.SetSizeFilled(kSwatchSize, kSwatchSize, 0);
-    memory.swatch.FillBmpHeaders();
+    ClearSwatch(memory.swatch);
     FillSurface(memory, SurfaceRatio(memory));
+}
+
+void InitSwatchFromCanvas(SwatchMemory& memory, const MCanvas& canvas)
+{
+    memory.chosen = canvas.backgroundColour & 0xFFFFFFu;
+    memory.customColours[0] = memory.chosen;
+    memory.source = MImage();
+    memory.pictureFlag = canvas.backgroundImageFlag == 1 ? 1 : 0;
+    ClearSwatch(memory.swatch);
+    if (memory.pictureFlag == 1 && HoldsPixels(canvas.backgroundLayer)) {
+        SampleIntoSwatch(memory.swatch, canvas.backgroundLayer);
+    }
+    RenderSwatchSurface(memory, SurfaceRatio(memory));
+}
+
+bool SwatchChangesBackground(const SwatchMemory& memory, const MCanvas& canvas)
+{
+    if (memory.pictureFlag == 1) {
+        return HoldsPixels(memory.source);
+    }
+    return canvas.backgroundImageFlag == 1 ||
+           memory.chosen != (canvas.backgroundColour & 0xFFFFFFu);
 }
 
 bool ChooseSwatchColour(SwatchMemory& memory, CommandTarget* owner)
@@ -100,11 +138,7 @@ bool PictureIntoSwatch(SwatchMemory& memory)
         return false;
     }
     memory.pictureFlag = 1;
-    MImage& swatch = memory.swatch;
-    SampleNearest(memory.source, kSwatchSize, [&](int i, int k, const std::uint8_t* from) {
-        std::copy(from, from + 3,
-                  swatch.pixels.data.get() + static_cast<std::int64_t>(i) * swatch.stride + 3 * k);
-    });
+    SampleIntoSwatch(memory.swatch, memory.source);
     RenderSwatchSurface(memory, SurfaceRatio(memory));
     if (memory.surface.isNull()) {
         ShowMessage("Hello!", "Hello", MainWindow());

@@ -11,6 +11,7 @@
 #include "imaging/MImage.h"
 
 class CommandTarget;
+class MCanvas;
 class MInitInfo;
 
 struct SwatchMemory {
@@ -27,6 +28,13 @@ inline constexpr int kSwatchSize = 50;
 // chosen = the settings' background colour (first custom colour too); a black 50 x 50 swatch
 // image and a surface filled with the chosen colour (at the surface's device pixel ratio so far).
 void InitSwatch(SwatchMemory& memory, const MInitInfo& info);
+// The swatch of a dialog that edits the open canvas's background: chosen = the canvas's own colour
+// (first custom colour too), and for a picture background the picture flag with the canvas's
+// background plane sampled into the swatch. No source picture is chosen yet.
+void InitSwatchFromCanvas(SwatchMemory& memory, const MCanvas& canvas);
+// Whether the swatch holds another background than the canvas has: a picture chosen since, or
+// another colour (a colour in place of a picture background included).
+bool SwatchChangesBackground(const SwatchMemory& memory, const MCanvas& canvas);
 // The colour dialog; on OK the chosen colour, picture flag 0 and a refilled surface. Whether the
 // user confirmed.
 bool ChooseSwatchColour(SwatchMemory& memory, CommandTarget* owner);

@@ -108,7 +108,7 @@ const std::vector<DialogTemplate>& DialogTemplates()
          187,
          89,
          {{K::DefaultButton, 1, "OK", 69, 68, 50, 14},
-          {K::Label, -1, "SYLVOSEER version 0.2", 7, 7, 120, 11},
+          {K::Label, -1, "SYLVOSEER version " SYLVOSEER_VERSION, 7, 7, 120, 11},
           {K::Label, -1, "完成日：2026年12月16日", 7, 21, 120, 8},
           {K::Label, -1, "作者名：sylvoseer の開発者", 7, 35, 120, 8},
           {K::Label, -1, "ホームページ：", 7, 49, 44, 8},

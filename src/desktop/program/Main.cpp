@@ -10,6 +10,7 @@
 #include "backends/linux/UserProgramFolder.h"
 #include "backends/linux/X11ScreenSize.h"
 #include "backends/qt/QtPlatform.h"
+#include "desktop/program/ProgramOptions.h"
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/ScreenCheck.h"
 #include "desktop/window/SessionSignals.h"
@@ -50,13 +51,13 @@ std::string AbsoluteArgument(std::string argument)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--version") {
-        std::printf("sylvoseer %s\n", SYLVOSEER_VERSION);
-        return 0;
-    }
     // The language comes from the environment alone, so even the words printed before Qt starts
     // are in it.
     UseLocaleLanguage();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<int> answered = AnswerProgramOptions(arguments, stdout, stderr)) {
+        return *answered;
+    }
     const std::optional<std::string> noScreen = MissingScreenMessage(
         CurrentScreenEnvironment(std::vector<std::string>(argv, argv + argc)),
         [](const std::string& display) { return X11ScreenSize(display).size.has_value(); });

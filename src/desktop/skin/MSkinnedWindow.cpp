@@ -2,11 +2,13 @@
 
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegion>
 
 #include "desktop/widgets/ImageAdapter.h"
 #include "desktop/widgets/SeeThroughPainting.h"
+#include "desktop/widgets/SkinAccessibility.h"
 
 MSkinnedWindow::MSkinnedWindow(const MenuResource& menu)
     : close_(this, "CLOSE", this),
@@ -20,6 +22,14 @@ MSkinnedWindow::MSkinnedWindow(const MenuResource& menu)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
+    InstallSkinAccessibility();
+    // The window itself holds the keyboard focus at first (no button shows a focus frame); Tab
+    // moves through the buttons from the menu button on.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+    setTabOrder(&menu0_, &plantTree_);
+    setTabOrder(&plantTree_, &minimize_);
+    setTabOrder(&minimize_, &close_);
     // Wayland has no window shapes and no window opacity.
     SetPaintsSeeThrough(QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
 }
@@ -109,4 +119,13 @@ void MSkinnedWindow::paintEvent(QPaintEvent*)
     // Painted see-through replaces the window's pixels, alpha included.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, PaintedFace());
+}
+
+void MSkinnedWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 || event->key() == Qt::Key_Menu) {
+        menu0_.Press();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

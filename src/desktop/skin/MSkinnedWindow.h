@@ -62,6 +62,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // F10 and the Menu key open the menu button's menu, wherever the focus is in the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::array<MSkinnedChild*, 8> SkinChildren();

@@ -2,6 +2,7 @@
 
 #include "desktop/skin/MSkinnedWindow.h"
 #include "desktop/widgets/CommandNumbers.h"
+#include "language/ShownText.h"
 
 namespace {
 
@@ -17,6 +18,24 @@ constexpr const char* kKiFileNameBackground = "ki_file_name_disp.bmp";
 TextStyle StyleOf(const SkinText& text)
 {
     return TextStyle{text.x, text.y, text.fontHeight, text.colour};
+}
+
+void Name(QWidget& child, const char* name)
+{
+    child.setAccessibleName(QString::fromStdString(ShownText(name)));
+}
+
+// What a screen reader calls each child.
+void NameSkinChildren(MSkinnedWindow& window)
+{
+    Name(window.MenuButton(), "メニュー");
+    Name(window.PlantTreeButton(), "樹を植える");
+    Name(window.MinimizeButton(), "ウインドウを隠す");
+    Name(window.CloseButton(), "閉じる");
+    Name(window.HanaDisplay(), "花の部品");
+    Name(window.HappaDisplay(), "葉の部品");
+    Name(window.KiNameDisplay(), "樹の名前");
+    Name(window.KiFileNameDisplay(), "樹のファイル名");
 }
 
 template <typename Button>
@@ -47,6 +66,7 @@ void CreateSkinChildren(MSkinnedWindow& window)
     window.KiFileNameDisplay().Create(s.kiFileName.left, s.kiFileName.top, s.kiFileName.width,
                                       s.kiFileName.height, StyleOf(s.kiFileNameText),
                                       kKiFileNameBackground);
+    NameSkinChildren(window);
 }
 
 void ReapplySkinChildren(MSkinnedWindow& window)

@@ -54,9 +54,13 @@ void MMenuButton::leaveEvent(QEvent*)
 
 void MMenuButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        return;
+    if (event->button() == Qt::LeftButton) {
+        Press();
     }
+}
+
+void MMenuButton::Press()
+{
     if (state_ != 2) {
         ShowPicture(ButtonPicture::Down);
         state_ = 2;

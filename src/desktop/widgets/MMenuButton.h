@@ -25,6 +25,9 @@ public:
                 int submenuIndex);
     // Tests answer the popup themselves; the default runs the menu modally.
     void SetPopupRunner(PopupRunner runner) { runner_ = std::move(runner); }
+    // Pops up the menu below the button, shown pressed while it is open; the chosen item's
+    // command goes to the target once the menu has closed.
+    void Press() override;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,5 +1,52 @@
 #include "desktop/widgets/MPictureButton.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+
+MPictureButton::MPictureButton(QWidget* parent, const char* className)
+    : MSkinnedChild(parent, className)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void MPictureButton::PaintOver(QPainter& painter)
+{
+    if (!hasFocus()) {
+        return;
+    }
+    // Black under white dots: seen on any skin.
+    const QRect frame = rect().adjusted(1, 1, -2, -2);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawRect(frame);
+}
+
+void MPictureButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Press();
+            return;
+        default:
+            MSkinnedChild::keyPressEvent(event);
+    }
+}
+
+void MPictureButton::focusInEvent(QFocusEvent* event)
+{
+    MSkinnedChild::focusInEvent(event);
+    update();
+}
+
+void MPictureButton::focusOutEvent(QFocusEvent* event)
+{
+    MSkinnedChild::focusOutEvent(event);
+    update();
+}
+
 int MPictureButton::Reapply(int x, int y, int width, int height, const ButtonPictureNames& names)
 {
     MoveIfValid(x, y, width, height);

@@ -20,7 +20,11 @@ enum class ButtonPicture { Normal, Over, Down };
 
 class MPictureButton : public MSkinnedChild {
 public:
-    using MSkinnedChild::MSkinnedChild;
+    // The button takes the keyboard focus by Tab.
+    MPictureButton(QWidget* parent, const char* className);
+
+    // What a click does; the keyboard (Space, Enter) and assistive technologies press through it.
+    virtual void Press() = 0;
 
     // Re-lays the button: a valid rectangle (left, top >= 0, width, height > 0) moves and sizes
     // it, otherwise it keeps its place; then the pictures are read again (the current folder is
@@ -37,6 +41,11 @@ protected:
     bool SetUpPictures(const ButtonPictureNames& names);
     bool Inside(const QPoint& point) const;
     void Redraw() override;
+    // A dotted frame inside the button while it has the keyboard focus.
+    void PaintOver(QPainter& painter) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void Capture() { captured_ = true; }
     void ReleaseCapture() { captured_ = false; }
 

@@ -79,11 +79,16 @@ void MSkinButton::mouseReleaseEvent(QMouseEvent* event)
         ReleaseCapture();
         // Synchronous: the window has handled the command (perhaps closing the program) before
         // the button shows its normal picture again.
-        SendCommand(target_, command_);
+        Press();
         ShowPicture(ButtonPicture::Normal);
     }
     state_ = 0;
     ReleaseCapture();
+}
+
+void MSkinButton::Press()
+{
+    SendCommand(target_, command_);
 }
 
 void MSkinButton::mouseDoubleClickEvent(QMouseEvent*)

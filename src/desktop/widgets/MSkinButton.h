@@ -20,6 +20,8 @@ public:
                 std::uint16_t command);
 
     std::uint16_t Command() const { return command_; }
+    // Sends the command to the target, as a click does.
+    void Press() override;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
