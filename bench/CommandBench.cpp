@@ -1,9 +1,9 @@
-// Whole commands of the headless tool as a user runs them: new-tree, tick (200 steps) and export
-// (PNG) on canvases of 1920 x 1080 and 3840 x 2160 holding 100 live trees, and the first tick of
-// such a canvas written by another program (its picture in libpng's own layout, without the band
-// record). Each run is a fresh
-// process started by the small MeasuredRun launcher, so that its CPU time (user + system, all
-// threads) and peak memory come from the kernel for that command alone. With
+// Whole commands of the headless tool as a user runs them: new-tree, tick (200 steps and 1 step),
+// export (PNG) and info on canvases of 1920 x 1080 and 3840 x 2160 holding 100 live trees, and the
+// first tick of such a canvas written by another program (its picture in libpng's own layout,
+// without the band record). Each run is a fresh process started by the small MeasuredRun
+// launcher, so that its CPU time (user + system, all threads) and peak memory come from the
+// kernel for that command alone. With
 // SYLVOSEER_BASELINE_CLI naming another build of the tool, every run of this build is followed by
 // one of the baseline on the same input (interleaved), and the median of the CPU-time ratios is
 // reported beside each side's peak memory. Memory is also given against the canvas's three planes
@@ -130,7 +130,7 @@ const std::string& ForeignGardenFile(int w, int h)
     return path;
 }
 
-enum class Kind { NewTree, Tick, Export, ForeignTick };
+enum class Kind { NewTree, Tick, Export, ForeignTick, OneStepTick, Info };
 
 std::vector<std::string> Arguments(const std::string& cli, Kind kind, int w, int h)
 {
@@ -146,6 +146,18 @@ std::vector<std::string> Arguments(const std::string& cli, Kind kind, int w, int
         case Kind::ForeignTick:
             return {
                 cli, "tick", "--seed", "9", ForeignGardenFile(w, h), "--out", TempName("out.qob")};
+        case Kind::OneStepTick:
+            return {cli,
+                    "tick",
+                    "--seed",
+                    "9",
+                    "--steps",
+                    "1",
+                    GardenFile(w, h),
+                    "--out",
+                    TempName("out.qob")};
+        case Kind::Info:
+            return {cli, "info", GardenFile(w, h)};
     }
     return {};
 }
@@ -184,7 +196,8 @@ void BM_Command(benchmark::State& state)
         state.counters["base_peak_MB"] = baselinePeak;
         state.counters["base_peak_per_planes"] = baselinePeak / planes;
     }
-    const char* const labels[] = {"new-tree", "tick", "export", "first tick of a foreign file"};
+    const char* const labels[] = {
+        "new-tree", "tick", "export", "first tick of a foreign file", "tick --steps 1", "info"};
     state.SetLabel(labels[static_cast<int>(kind)]);
 }
 
@@ -222,11 +235,8 @@ void BM_TickVsBareLibpng(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_Command)
-    ->ArgsProduct({{0, 1, 2, 3}, {1920}, {1080}})
-    ->Args({0, 3840, 2160})
-    ->Args({1, 3840, 2160})
-    ->Args({2, 3840, 2160})
-    ->Args({3, 3840, 2160})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1920}, {1080}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {3840}, {2160}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

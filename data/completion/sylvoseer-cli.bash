@@ -8,6 +8,7 @@ _sylvoseer_cli_options()
     case $1 in
         new-tree) echo --program-folder --parts --seed --width --height --colour --out ;;
         tick) echo --seed --steps --ticks --save-mutants --out ;;
+        info) echo --verify ;;
         wallpaper) echo --program-folder ;;
         default-tree) echo --program-folder --parts --seed --out ;;
         new-canvas)

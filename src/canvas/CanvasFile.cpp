@@ -128,11 +128,14 @@ BodyResult ReadBackgroundAndImage(std::FILE* file, LoadedCanvas& loaded,
         return BodyResult::Damaged;
     }
     loaded.backgroundImagePath.assign(path.data(), strnlen(path.data(), path.size()));
-    if (loaded.imageFlag == 1 && ReadCanvasPngStream(file, loaded.treeLayer, loaded.coverMask,
-                                                     options.bands, options.bandRows) != kPngOk) {
-        return BodyResult::Damaged;
+    if (loaded.imageFlag != 1) {
+        return BodyResult::Ok;
     }
-    return BodyResult::Ok;
+    const int read = options.pictureHeaderOnly != nullptr
+                         ? ReadPngStreamHeader(file, *options.pictureHeaderOnly)
+                         : ReadCanvasPngStream(file, loaded.treeLayer, loaded.coverMask,
+                                               options.bands, options.bandRows);
+    return read == kPngOk ? BodyResult::Ok : BodyResult::Damaged;
 }
 
 // Everything after the version, in file order.
@@ -352,6 +355,10 @@ int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
             return -1;
     }
     TakeLoaded(*loaded, canvas);
+    canvas.savedUnderName = 1;
+    if (options.pictureHeaderOnly != nullptr) {
+        return 0;
+    }
 
     MImage picture;
     if (canvas.backgroundImageFlag == 1 &&
@@ -364,7 +371,6 @@ int Load_QOB(CommandTarget* window, MCanvas& canvas, std::FILE* file,
                                  canvas.backgroundColour, canvas.backgroundImageFlag, picture,
                                  canvas.updateInterval, options.background);
     }
-    canvas.savedUnderName = 1;
     return 0;
 }
 

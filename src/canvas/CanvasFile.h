@@ -8,6 +8,7 @@
 
 #include "canvas/MCanvas.h"
 #include "imaging/PngBandStream.h"
+#include "imaging/PngFile.h"
 
 class ChangedRows;
 class CommandTarget;
@@ -23,6 +24,11 @@ struct CanvasFileOptions {
     // caller to decode as it touches them (PngBandsOnTouch), where the picture's band record
     // vouches for them; any other picture is decoded whole all the same.
     BandRows bandRows = BandRows::Decode;
+    // When given, Load_QOB reads the canvas picture only as far as its header, whose size it
+    // leaves here: the planes are not made (canvasExists still says whether the file holds a
+    // picture), its pixels are neither read nor checked, and the background picture is not
+    // opened (its flag stays as stored). For callers that describe a file without using it.
+    PngPictureSize* pictureHeaderOnly = nullptr;
     // Load_QOB makes the background plane only when asked to (callers that never compose skip
     // it; the background settings are read and settled all the same).
     BackgroundPlane background = BackgroundPlane::Build;

@@ -60,5 +60,6 @@ CanvasGrowthResult CanvasFileGrowth::Attempt(CommandTarget* window, MCanvas& can
         }
     }
     changed_.OnFirstMark({});
+    picture.ProveBandsBeside(changed_);
     return picture.Failed() ? CanvasGrowthResult::PictureDamaged : CanvasGrowthResult::Grown;
 }

@@ -92,14 +92,17 @@ void FireItem(MTree& tree, MImage& treeLayer, MBytes& coverMask, SpawnRecord& sp
     }
 }
 
-// The rows a walker step may draw on around the walker once it has moved: its brush or its
-// branch picture, centred on it (whichever the step uses).
+// The rows a walker step draws on around the walker once it has moved, when its draw is due: its
+// brush or its branch picture (whichever it paints with), centred on it. A step whose draw is not
+// due changes nothing, and a picture read on first touch need not read those rows for it.
 void MarkWalkerRows(const MWalker& walker, const MImage& branch, ChangedRows& changed)
 {
-    const std::int64_t y = walker.y;
-    const std::int32_t bh = walker.brush.brushHeight;
-    changed.MarkWrapped(y - bh / 2, bh);
-    changed.MarkWrapped(y - branch.height / 2, branch.height);
+    if (!walker.DrawIsDue()) {
+        return;
+    }
+    const std::int32_t rows =
+        walker.drawMode == MWalker::kBrushMode ? walker.brush.brushHeight : branch.height;
+    changed.MarkWrapped(static_cast<std::int64_t>(walker.y) - rows / 2, rows);
 }
 
 }  // namespace
@@ -111,7 +114,10 @@ int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, S
     if (tree.programPos >= tree.itemCount()) {
         return kProgramEnded;
     }
-    int steps = Wrap32(std::int64_t{requested} * tree.GrowSpeed) / 100;
+    // A file may hold any speed; beyond what a tree can be given it would only make one call walk
+    // for millions of steps.
+    const std::int32_t speed = std::clamp(tree.GrowSpeed, 0, kMostGrowSpeed);
+    int steps = Wrap32(std::int64_t{requested} * speed) / 100;
     if (steps <= 0) {
         steps = 1;
     }

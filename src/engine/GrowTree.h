@@ -22,9 +22,14 @@ struct SpawnRecord {
 
 constexpr int kProgramEnded = -100;
 
-// Runs at most max(1, requested * GrowSpeed / 100) walker steps (32-bit arithmetic), firing each
-// item once the walker has gone its length. spawn is cleared, then filled with the loop points
-// fired in this call. Every row the call may draw on is marked in `changed` when one is given.
-// Result 0 while the program runs, kProgramEnded once it has ended.
+// The fastest growth a tree can be given (the tree dialog's range is 1 to this); a larger
+// GrowSpeed, or a negative one, read from a file grows as this or 0.
+constexpr std::int32_t kMostGrowSpeed = 1000;
+
+// Runs at most max(1, requested * GrowSpeed / 100) walker steps (32-bit arithmetic, GrowSpeed
+// clamped to 0..kMostGrowSpeed), firing each item once the walker has gone its length. spawn is
+// cleared, then filled with the loop points fired in this call. Every row the call may draw on is
+// marked in `changed` when one is given. Result 0 while the program runs, kProgramEnded once it has
+// ended.
 int GrowTree(MTree& tree, MImage& treeLayer, MBytes& coverMask, int requested, SpawnRecord& spawn,
              ChangedRows* changed = nullptr);

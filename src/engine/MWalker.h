@@ -27,6 +27,8 @@ public:
     void TurnAndMove(std::int32_t w, std::int32_t h);
     int DrawWhenDue(MImage& treeLayer, MBytes& coverMask, const MImage& branchPicture,
                     const MBytes& branchAlpha);
+    // Whether the next DrawWhenDue draws (every DrawStep + 1 steps).
+    bool DrawIsDue() const { return drawCountdown <= 0; }
     // One dab of a random brush frame centred at (x, y), y counted from the top. Result 0.
     int DrawEdaBrush(MImage& treeLayer, MBytes& coverMask, int atX, int atY);
     // One unrotated stamp of the picture centred at (x, y). Result 0.

@@ -363,6 +363,28 @@ std::int32_t RowsOfBand(std::int32_t band, std::int32_t height)
     return std::min(PngBandCache::kBandRows, height - FirstRowOfBand(band));
 }
 
+bool KeptBandMeetsEncodedOne(const PngBandCache& cache, const ChangedRows& changed, std::int32_t k)
+{
+    // A deflate back-reference reaches at most this many bytes of rows back.
+    constexpr std::int64_t kDeflateWindow = 32768;
+    const auto count = static_cast<std::int32_t>(cache.bands.size());
+    auto encoded = [&](std::int32_t j) {
+        return changed.AnyIn(FirstRowOfBand(j), FirstRowOfBand(j) + RowsOfBand(j, cache.height));
+    };
+    if (k + 1 < count && encoded(k + 1)) {
+        return true;
+    }
+    // The rows between the end of band j and the start of band k.
+    std::int64_t between = 0;
+    for (std::int32_t j = k - 1; j >= 0 && between < kDeflateWindow; --j) {
+        if (encoded(j)) {
+            return true;
+        }
+        between += PngBandRawBytes(cache.width, RowsOfBand(j, cache.height));
+    }
+    return false;
+}
+
 void PngBandCache::Clear()
 {
     width = 0;
@@ -389,22 +411,25 @@ int WriteBandedPngStream(std::FILE* file, const MImage& image, const MBytes& mas
                        cache->Fits(image.width, h);
     std::vector<PngBand> bands(static_cast<std::size_t>(count));
     std::vector<std::int32_t> pending;
-    bool undecodedToEncode = false;
+    bool unprovenBand = false;
     for (std::int32_t k = 0; k < count; ++k) {
         const std::int32_t first = FirstRowOfBand(k);
         PngBand* kept = reuse ? &cache->bands[static_cast<std::size_t>(k)] : nullptr;
         if (kept != nullptr && !changed->AnyIn(first, first + RowsOfBand(k, h))) {
+            // A band never decoded is copied only where it cannot depend on its neighbours.
+            unprovenBand =
+                unprovenBand || (!kept->decoded && KeptBandMeetsEncodedOne(*cache, *changed, k));
             bands[static_cast<std::size_t>(k)] = std::move(*kept);
         } else {
             pending.push_back(k);
-            undecodedToEncode = undecodedToEncode || (kept != nullptr && !kept->decoded);
+            // A band never decoded has no rows in the picture to encode.
+            unprovenBand = unprovenBand || (kept != nullptr && !kept->decoded);
         }
     }
     if (cache != nullptr) {
         cache->Clear();
     }
-    // A band never decoded has no rows in the picture to encode.
-    if (undecodedToEncode) {
+    if (unprovenBand) {
         return -1;
     }
     const bool encoded =

@@ -44,7 +44,8 @@ enum class BandRows { Decode, Keep };
 // of the picture's size and the rows changed since it was filled, only the bands holding changed
 // rows are encoded; without either, all are. The cache then holds the bands written (it is
 // cleared on failure). Both encode on every core. 0, or -1 when the picture does not fit its
-// size, a band to encode was never decoded, zlib failed or the file reported an error.
+// size, a band to encode was never decoded, a band never decoded would be copied where
+// KeptBandMeetsEncodedOne names it, zlib failed or the file reported an error.
 int WriteBandedPngStream(std::FILE* file, const MImage& image, const MBytes& mask,
                          PngBandCache* cache, const ChangedRows* changed);
 
@@ -55,6 +56,13 @@ int WriteBandedPngStream(std::FILE* file, const MImage& image, const MBytes& mas
 // ReadPngStream reads. Returns a PngResult; the file ends up just after the stream on success.
 int ReadCanvasPngStream(std::FILE* file, MImage& image, MBytes& mask, PngBandCache* cache,
                         BandRows rows = BandRows::Decode);
+
+// True when band k of the cache, which holds no changed row, would be copied by a write next to a
+// band encoded again: right before one, or within the deflate window (32 KiB of rows) after one.
+// Copied there, its bytes decode to its own rows only when they stand alone (they refer back into
+// no other band and end at a block boundary), which is proven only by decoding the band alone: a
+// band never decoded that this names is not copied undecoded.
+bool KeptBandMeetsEncodedOne(const PngBandCache& cache, const ChangedRows& changed, std::int32_t k);
 
 // The first row of band `band` and its number of rows in a picture of `height` rows.
 std::int32_t FirstRowOfBand(std::int32_t band);

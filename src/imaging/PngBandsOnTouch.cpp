@@ -1,5 +1,6 @@
 #include "imaging/PngBandsOnTouch.h"
 
+#include "imaging/ChangedRows.h"
 #include "imaging/PngBandStream.h"
 
 PngBandsOnTouch::PngBandsOnTouch(PngBandCache& cache, MImage& image, MBytes& mask)
@@ -24,5 +25,20 @@ void PngBandsOnTouch::Touch(std::int32_t row)
         band.adler != recorded) {
         band.decoded = false;
         failed_ = true;
+    }
+}
+
+void PngBandsOnTouch::ProveBandsBeside(const ChangedRows& changed)
+{
+    if (!cache_.Fits(image_.width, image_.height) || changed.Height() != image_.height) {
+        return;
+    }
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(cache_.bands.size()) && !failed_; ++k) {
+        const std::int32_t first = FirstRowOfBand(k);
+        if (!cache_.bands[static_cast<std::size_t>(k)].decoded &&
+            !changed.AnyIn(first, first + RowsOfBand(k, image_.height)) &&
+            KeptBandMeetsEncodedOne(cache_, changed, k)) {
+            Touch(first);
+        }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "imaging/PngBandCodec.h"
 
+class ChangedRows;
 class PngBandCache;
 
 class PngBandsOnTouch {
@@ -18,6 +19,10 @@ public:
     // band whose data is damaged, or whose rows are not those the band record vouched for, is
     // left out and remembered.
     void Touch(std::int32_t row);
+    // Decodes every band a write would copy undecoded next to a band it encodes again
+    // (KeptBandMeetsEncodedOne), proving that it stands alone there; to be called once the rows
+    // are drawn, before the write. A band that does not is remembered as Failed.
+    void ProveBandsBeside(const ChangedRows& changed);
     // True once a touched band could not be decoded: the picture is then not to be written, and
     // the stream is to be read again whole, as every other reader reads it.
     bool Failed() const { return failed_; }

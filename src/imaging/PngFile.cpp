@@ -253,6 +253,26 @@ bool ImageFitsItsSize(const MImage& image, const MBytes* mask)
            (mask == nullptr || pixels <= mask->length);
 }
 
+// Reads the chunks up to the image data and checks the header: a format the readers take, within
+// the picture limits, rows the rest of the stream can hold. A PngResult.
+int ReadAcceptedHeader(PngReadGuard& guard, std::optional<std::int64_t> bytesLeft,
+                       PngHeader& header)
+{
+    if (guard.info == nullptr || !ReadHeaderChunks(guard.png, guard.info, header)) {
+        return kPngDamaged;
+    }
+    if (const int format = CheckFormat(header); format != kPngOk) {
+        return format;
+    }
+    if (!AllowedPngHeader(header.width, header.height) ||
+        !StartRows(guard.png, guard.info, header) ||
+        !PlausiblePngSize(header.width, header.height, header.rowBytes,
+                          SamplesPerPixel(header.colourType), bytesLeft)) {
+        return kPngDamaged;
+    }
+    return kPngOk;
+}
+
 const char* PngMessage(int code)
 {
     switch (code) {
@@ -303,17 +323,8 @@ int ReadPngStream(std::FILE* file, MImage& image, MBytes& mask, PngMask withMask
     const auto bytesLeft = BytesLeft(file);
     PngReadGuard guard(file, bytesLeft);
     PngHeader header;
-    if (guard.info == nullptr || !ReadHeaderChunks(guard.png, guard.info, header)) {
-        return kPngDamaged;
-    }
-    if (const int format = CheckFormat(header); format != kPngOk) {
-        return format;
-    }
-    if (!AllowedPngHeader(header.width, header.height) ||
-        !StartRows(guard.png, guard.info, header) ||
-        !PlausiblePngSize(header.width, header.height, header.rowBytes,
-                          SamplesPerPixel(header.colourType), bytesLeft)) {
-        return kPngDamaged;
+    if (const int result = ReadAcceptedHeader(guard, bytesLeft, header); result != kPngOk) {
+        return result;
     }
     // Read into a picture of its own, which replaces the caller's only when the whole stream was
     // read: a damaged stream leaves the caller's picture and mask as they were.
@@ -346,6 +357,19 @@ int ReadPngStream(std::FILE* file, MImage& image, MBytes& mask, PngMask withMask
     if (pictureMask != nullptr) {
         mask = std::move(alpha);
     }
+    return kPngOk;
+}
+
+int ReadPngStreamHeader(std::FILE* file, PngPictureSize& size)
+{
+    const auto bytesLeft = BytesLeft(file);
+    PngReadGuard guard(file, bytesLeft);
+    PngHeader header;
+    if (const int result = ReadAcceptedHeader(guard, bytesLeft, header); result != kPngOk) {
+        return result;
+    }
+    size.width = static_cast<std::int32_t>(header.width);
+    size.height = static_cast<std::int32_t>(header.height);
     return kPngOk;
 }
 

@@ -5,6 +5,7 @@
 // gray, gray + alpha, RGB and RGBA, and produce an MImage in the program's layout (blue, green,
 // red, bottom row first, zero row fill, headers filled) and optionally the alpha as a mask of
 // width * height bytes in the same row order.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -35,6 +36,18 @@ int IsPngFile(const std::string& path);
 // samples, or 255 everywhere for a picture without alpha. Returns a PngResult; on failure the
 // image and mask may be partly replaced and the stream position is undefined.
 int ReadPngStream(std::FILE* file, MImage& image, MBytes& mask, PngMask withMask);
+
+// A picture's size as its PNG header gives it.
+struct PngPictureSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// Reads a PNG stream from the file's current position only as far as its image data, and checks
+// its header as ReadPngStream does (format, picture limits, rows the stream can hold): for a
+// caller that reports a picture's size without its pixels. A PngResult; the stream position is
+// undefined afterwards.
+int ReadPngStreamHeader(std::FILE* file, PngPictureSize& size);
 
 // Checks the signature, then reads the file; the mask is filled exactly when one is given.
 int ReadPng(const std::string& path, MImage& image, MBytes* mask);

@@ -32,6 +32,9 @@ void LimitPngRead(png_structp png, std::optional<std::int64_t> bytesLeft)
     // The readers ask for no transformation, so no ancillary chunk changes the pixels: libpng
     // skips them all (checking their CRC) instead of decoding text, profiles or palettes.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    // A wrong CRC is damage whatever the chunk: libpng would only warn about an ancillary one
+    // (such as the band record or a text chunk) and read on, where the band reader refuses it.
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_chunk_cache_max(png, kKeptAncillaryChunks);
     // libpng refuses a wider or taller header itself, before it sizes its row buffers.
     png_set_user_limits(png, static_cast<png_uint_32>(kMaxPictureSide),

@@ -3,7 +3,9 @@
 // tick writes what loading the file whole and ticking it gives.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "canvas/CanvasFile.h"
 #include "canvas/CanvasFileGrowth.h"
@@ -19,8 +21,6 @@
 namespace {
 
 constexpr std::uint32_t kSeed = 21;
-constexpr int kSteps = 80;
-constexpr std::int64_t kTicks = 2;
 
 struct PictureCase {
     const char* label;
@@ -87,24 +87,31 @@ const PictureCase kCases[] = {
      }},
 };
 
+// Where the trees stand and how far they grow.
+struct Growth {
+    std::vector<std::array<int, 2>> places;  // x, y (screen rows)
+    int steps;
+    std::int64_t ticks;
+};
+
 class CanvasFileGrowthTest : public TestPlatform,
                              public ::testing::WithParamInterface<PictureCase> {
 protected:
-    // A canvas of three growing trees over a picture with rows repeated a band apart; the file
-    // the project writes of it, and the same file with its picture's stream replaced.
-    std::string CanvasFile()
+    // A canvas of growing trees over a picture with rows repeated a band apart; the file the
+    // project writes of it, and the same file with its picture's stream replaced.
+    std::string CanvasFile(const Growth& trees)
     {
         MCanvas canvas;
         canvas.CreateCanvas(nullptr, 40, 5 * PngBandCache::kBandRows + 7, 0x00E0D0C0, 0, MImage{},
                             30);
         MakeBandTestPicture(canvas.treeLayer.width, canvas.treeLayer.height, canvas.treeLayer,
                             canvas.coverMask);
-        const int places[][2] = {{5, 10}, {20, 50}, {35, 80}};
-        for (int slot = 0; slot < 3; ++slot) {
-            BuildDefaultTree(canvas.slots[slot], places[slot][0], places[slot][1], 90);
+        for (std::size_t slot = 0; slot < trees.places.size(); ++slot) {
+            const auto [x, y] = trees.places[slot];
+            BuildDefaultTree(canvas.slots[slot], x, y, 90);
             canvas.slots[slot].status = 1;
         }
-        canvas.treeCount = 3;
+        canvas.treeCount = static_cast<std::int32_t>(trees.places.size());
         const std::string path = TempPath("source.qob");
         EXPECT_EQ(SaveKi3(nullptr, canvas, path), 0);
         const std::string saved = ReadWholeFile(path);
@@ -112,6 +119,8 @@ protected:
         return saved.substr(0, picture) +
                GetParam().stream(canvas.treeLayer, canvas.coverMask, saved.substr(picture));
     }
+
+    void ExpectEveryPathAgrees(const Growth& trees);
 };
 
 // The planes of a canvas file loaded whole (0 and the planes, or the reader's failure).
@@ -134,10 +143,10 @@ bool SamePlanes(const MCanvas& a, const MCanvas& b)
 
 }  // namespace
 
-TEST_P(CanvasFileGrowthTest, TickExportAndWindowAgreeAndATickWritesWhatLoadThenTickGives)
+void CanvasFileGrowthTest::ExpectEveryPathAgrees(const Growth& trees)
 {
     const std::string path = TempPath("canvas.qob");
-    WriteWholeFile(path, CanvasFile());
+    WriteWholeFile(path, CanvasFile(trees));
 
     // The window's load and the export's (the tool reads the file whole with Load_QOB).
     MCanvas windowCanvas;
@@ -154,8 +163,8 @@ TEST_P(CanvasFileGrowthTest, TickExportAndWindowAgreeAndATickWritesWhatLoadThenT
     CanvasFileGrowth growth;
     CanvasGrowthRun run;
     run.seed = kSeed;
-    run.steps = kSteps;
-    run.ticks = kTicks;
+    run.steps = trees.steps;
+    run.ticks = trees.ticks;
     FileHandle in = OpenStream(path, "rb");
     const CanvasGrowthResult result = growth.Grow(nullptr, ticked, in.get(), run);
     EXPECT_EQ(result, GetParam().valid ? CanvasGrowthResult::Grown : CanvasGrowthResult::Refused);
@@ -174,9 +183,9 @@ TEST_P(CanvasFileGrowthTest, TickExportAndWindowAgreeAndATickWritesWhatLoadThenT
     ASSERT_EQ(LoadWhole(path, reference), 0);
     GrowthTickOptions options;
     options.mutantPrompt = false;
-    for (std::int64_t i = 0; i < kTicks; ++i) {
+    for (std::int64_t i = 0; i < trees.ticks; ++i) {
         options.seed = static_cast<std::uint32_t>(kSeed + i);
-        GrowthTick(nullptr, reference, "", kSteps, options);
+        GrowthTick(nullptr, reference, "", trees.steps, options);
     }
     ASSERT_FALSE(SamePlanes(reference, windowCanvas));  // the trees grew
 
@@ -189,6 +198,19 @@ TEST_P(CanvasFileGrowthTest, TickExportAndWindowAgreeAndATickWritesWhatLoadThenT
     EXPECT_EQ(OpenCanvas(nullptr, writtenInWindow, out), 0);
     EXPECT_TRUE(SamePlanes(writtenInWindow, reference));
     EXPECT_NE(ReadWholeFile(out).find("bnDL"), std::string::npos);
+}
+
+TEST_P(CanvasFileGrowthTest, TickExportAndWindowAgreeAndATickWritesWhatLoadThenTickGives)
+{
+    ExpectEveryPathAgrees({{{5, 10}, {20, 50}, {35, 80}}, 80, 2});
+}
+
+// One step of one tree in the top band redraws that band alone; the band below, kept, may refer
+// back into the rows the tree redrew (where another writer let it) and is then not copied as it
+// was.
+TEST_P(CanvasFileGrowthTest, ATickThatRedrawsOneBandWritesWhatLoadThenTickGives)
+{
+    ExpectEveryPathAgrees({{{20, 8}}, 1, 1});
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, CanvasFileGrowthTest, ::testing::ValuesIn(kCases),

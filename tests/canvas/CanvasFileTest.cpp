@@ -235,7 +235,9 @@ TEST_F(CanvasFileTest, KeptBandsWriteWhatAWholeWriteWrites)
 TEST_F(CanvasFileTest, TickOnBandsDecodedOnTouchWritesWhatATickOnTheWholePictureWrites)
 {
     MCanvas original;
-    original.CreateCanvas(nullptr, 160, 200, 0x00102030, 0, MImage{}, 5);
+    // Rows of 600 pixels make bands longer than the deflate window, so that a write proves only
+    // the bands right beside the ones it redraws, and the trees keep to the upper half.
+    original.CreateCanvas(nullptr, 600, 400, 0x00102030, 0, MImage{}, 5);
     const int places[][2] = {{20, 30}, {100, 90}, {60, 150}, {140, 196}};
     int slot = 0;
     for (const auto& place : places) {
@@ -267,6 +269,7 @@ TEST_F(CanvasFileTest, TickOnBandsDecodedOnTouchWritesWhatATickOnTheWholePicture
             tickOptions.seed = seed;
             GrowthTick(nullptr, canvas, "", 60, tickOptions);
         }
+        picture.ProveBandsBeside(changed);
         EXPECT_FALSE(picture.Failed());
         *drawState = RandomState();
         *undecoded = static_cast<std::size_t>(

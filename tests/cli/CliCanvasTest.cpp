@@ -250,6 +250,37 @@ INSTANTIATE_TEST_SUITE_P(
                                   "このファイルはQOBファイルではありません。Load_QOB", -2}),
     [](const auto& test) { return std::string(test.param.label); });
 
+// info reads a canvas picture only as far as its size: pixels that do not decode (here the
+// stream's checksum, with every chunk CRC matching) and a background picture that has gone pass
+// unseen, and --verify reads the file as the program loads it, which refuses the picture.
+TEST_F(CliCanvas, InfoReadsThePictureToItsSizeAndVerifyReadsItWhole)
+{
+    Run({"new-tree", "--seed", "7", "--width", "300", "--height", "200", "--out", "canvas.qob"});
+    std::string bytes = ReadWholeFile(TempPath("canvas.qob"));
+    const std::size_t last = bytes.rfind("IDAT");
+    const std::size_t checksum = last + 4 + ChunkDataLength(bytes, last) - 1;
+    bytes[checksum] = static_cast<char>(bytes[checksum] ^ 0x01);
+    MatchChunkCrc(bytes, last);
+    WriteWholeFile(TempPath("damaged.qob"), bytes);
+
+    const CliRun quick = RunCli({"info", "damaged.qob"}, tempDir);
+    EXPECT_EQ(quick.exitStatus, 0);
+    EXPECT_NE(quick.out.find("\"result\": 0"), std::string::npos) << quick.out;
+    EXPECT_NE(quick.out.find("\"width\": 300"), std::string::npos) << quick.out;
+    EXPECT_NE(quick.out.find("\"height\": 200"), std::string::npos) << quick.out;
+    EXPECT_NE(quick.out.find("\"canvasExists\": 1"), std::string::npos) << quick.out;
+
+    const CliRun verified = RunCli({"info", "--verify", "damaged.qob"}, tempDir);
+    EXPECT_EQ(verified.exitStatus, 1);
+    EXPECT_NE(verified.out.find("\"result\": -1"), std::string::npos) << verified.out;
+    EXPECT_NE(verified.out.find("\"message\": \"このファイルには対応していません。Load_QOB\""),
+              std::string::npos)
+        << verified.out;
+    const CliRun sound = RunCli({"info", "--verify", "canvas.qob"}, tempDir);
+    EXPECT_EQ(sound.exitStatus, 0);
+    EXPECT_NE(sound.out.find("\"width\": 300"), std::string::npos) << sound.out;
+}
+
 TEST_F(CliCanvas, FailedTickLeavesTheOutputAsItWas)
 {
     WriteWholeFile(TempPath("short.qob"), "velmoranoki_q");

@@ -218,7 +218,9 @@ TEST_F(GrowTreeTest, DefaultTreeGrowthMakesExactlyItsDraws)
     EXPECT_EQ(after, RandomState());
 }
 
-// GrowSpeed scales the requested steps: max(1, requested * GrowSpeed / 100).
+// GrowSpeed scales the requested steps: max(1, requested * GrowSpeed / 100), with GrowSpeed held to
+// 0..1000 (the fastest a tree can be given), so that no file makes one call walk for millions of
+// steps.
 struct Speed {
     int growSpeed;
     int requested;
@@ -239,8 +241,10 @@ TEST_P(GrowSpeedTest, ScalesTheWalkerSteps)
 INSTANTIATE_TEST_SUITE_P(Table, GrowSpeedTest,
                          ::testing::Values(Speed{8, 200, 16}, Speed{8, 300, 24}, Speed{8, 5, 1},
                                            Speed{100, 7, 7}, Speed{0, 200, 1}, Speed{-50, 200, 1},
-                                           // 200 * INT_MAX wraps to -200 in 32 bits: one step
-                                           Speed{INT_MAX, 200, 1}));
+                                           Speed{1000, 200, 2000}, Speed{1001, 200, 2000},
+                                           Speed{10000000, 200, 2000}, Speed{INT_MAX, 300, 3000},
+                                           // unclamped, 200 times this wraps to 2147483496
+                                           Speed{-10737419, 200, 1}, Speed{INT_MIN, 201, 1}));
 
 TEST_F(GrowTreeTest, ProgramEndingOnABranchMakesNoFurtherStep)
 {

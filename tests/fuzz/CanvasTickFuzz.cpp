@@ -1,8 +1,9 @@
 // The headless tick against loading then ticking: a canvas file grown by the tick (its picture's
 // bands kept where the band record vouches for them, decoded as the trees touch them) must have
 // the outcome of loading the file whole and growing it, and the file the tick writes must load
-// back to the planes that growth gives. The embedded picture's chunk CRCs are made to match
-// first, so that mutations reach its data.
+// back to the planes that growth gives. The input is grown as given (a wrong CRC on any chunk of
+// the picture is refused alike), then with the embedded picture's chunk CRCs made to match, so
+// that mutations reach its data.
 #include <string>
 
 #include "FuzzSupport.h"
@@ -33,19 +34,8 @@ int LoadWhole(const std::string& bytes, MCanvas& canvas)
     return Load_QOB(nullptr, canvas, input.stream(), options);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void CheckTick(const std::string& bytes)
 {
-    ResetFuzzPlatform();
-    std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (bytes.empty()) {
-        return 0;
-    }
-    if (const std::size_t picture = bytes.find("\x89PNG"); picture != std::string::npos) {
-        MatchPngCrcs(bytes, picture);
-    }
-
     auto ticked = std::make_unique<MCanvas>();
     CanvasFileGrowth growth;
     CanvasGrowthRun run;
@@ -61,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(result != CanvasGrowthResult::PictureDamaged);  // a memory stream can be read again
     if (result != CanvasGrowthResult::Grown) {
         Check(result != CanvasGrowthResult::NoPicture || reference->canvasExists != 1);
-        return 0;
+        return;
     }
     Check(reference->canvasExists == 1);
     GrowthTickOptions options;
@@ -74,5 +64,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto written = std::make_unique<MCanvas>();
     Check(LoadWhole(out.Bytes(), *written) == 0);
     Check(SamePlanes(*written, *reference));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    ResetFuzzPlatform();
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (bytes.empty()) {
+        return 0;
+    }
+    CheckTick(bytes);
+    if (const std::size_t picture = bytes.find("\x89PNG"); picture != std::string::npos) {
+        const std::string given = bytes;
+        MatchPngCrcs(bytes, picture);
+        if (bytes != given) {
+            CheckTick(bytes);
+        }
+    }
     return 0;
 }

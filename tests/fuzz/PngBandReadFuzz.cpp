@@ -1,9 +1,10 @@
 // The canvas picture's readers against each other: the whole reader (libpng) and the band reader,
-// decoding every band, or keeping them and decoding each as its rows are touched. Every chunk's
-// CRC is made to match first, so that mutations reach the image data. The band reader must give
-// the whole reader's result, picture and mask; kept bands may only fail when touched (their
-// reader then reads the stream again whole). A write from what the band reader kept, with one
-// row changed, must be read by libpng as that picture.
+// decoding every band, or keeping them and decoding each as its rows are touched. The input is
+// read as given (a wrong CRC on any chunk is refused alike), then with every chunk's CRC made to
+// match, so that mutations reach the image data. The band reader must give the whole reader's
+// result, picture and mask; kept bands may only fail when touched or proven beside a redrawn one
+// (their reader then reads the stream again whole). A write from what the band reader kept, with
+// one row changed, must be read by libpng as that picture.
 #include <string>
 
 #include "FuzzSupport.h"
@@ -55,6 +56,7 @@ void CheckBandReading(const std::string& bytes, BandRows rows, const Read& whole
     changed.Reset(height);
     touched.Touch(middle);
     changed.MarkWrapped(middle, 1);
+    touched.ProveBandsBeside(changed);
     band.image.pixels.data[(height - 1 - middle) * band.image.stride] ^= 0x5A;
     Read expected;
     expected.image.CopyFrom(whole.image);
@@ -73,6 +75,14 @@ void CheckBandReading(const std::string& bytes, BandRows rows, const Read& whole
     }
 }
 
+void CheckEveryReading(const std::string& bytes)
+{
+    const Read whole = ReadWhole(bytes);
+    // The band layout only ever holds 8-bit RGBA; other pictures are the whole reader's alone.
+    CheckBandReading(bytes, BandRows::Decode, whole);
+    CheckBandReading(bytes, BandRows::Keep, whole);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -82,10 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.empty()) {
         return 0;
     }
+    CheckEveryReading(bytes);
+    const std::string given = bytes;
     MatchPngCrcs(bytes, 0);
-    const Read whole = ReadWhole(bytes);
-    // The band layout only ever holds 8-bit RGBA; other pictures are the whole reader's alone.
-    CheckBandReading(bytes, BandRows::Decode, whole);
-    CheckBandReading(bytes, BandRows::Keep, whole);
+    if (bytes != given) {
+        CheckEveryReading(bytes);
+    }
     return 0;
 }

@@ -195,6 +195,7 @@ TEST_P(PngBandStreamTest, BandsDecodedOnTouchWriteLikeAWholeWrite)
             alpha->data[memoryRow * image.width + image.width - 1] ^= 0x33;
         }
     }
+    bands.ProveBandsBeside(changed);
     EXPECT_FALSE(bands.Failed());
     const std::string bytes = Written(read, readMask, &cache, &changed);
     EXPECT_EQ(bytes, Written(image, mask, nullptr, nullptr));
@@ -384,8 +385,10 @@ TEST_P(ForeignBandLayoutTest, EveryReadingGivesLibpngsPictureAndWritesItBack)
         for (MImage* picture : {&expected, &read}) {
             picture->pixels.data[memoryRow * picture->stride + 4] ^= 0x5A;
         }
-        // Only a band the record vouched for wrongly, never decoded before, fails here: its
-        // caller then reads the stream again whole.
+        // Only a band the record vouched for wrongly, never decoded before, fails here or when
+        // the bands beside the changed one are proven: its caller then reads the stream again
+        // whole.
+        bands.ProveBandsBeside(changed);
         EXPECT_EQ(bands.Failed(), !standAlone && vouched && rows == BandRows::Keep);
         if (bands.Failed()) {
             continue;
@@ -401,6 +404,51 @@ TEST_P(ForeignBandLayoutTest, EveryReadingGivesLibpngsPictureAndWritesItBack)
     }
 }
 
+// Only the top band is redrawn, so every other band is kept: those copied beside it (all of them in
+// a picture this narrow, whose bands are shorter than the deflate window) decode to other rows
+// there when they refer back into the top band or start with a row filtered against the row
+// above. A band kept undecoded is therefore proven alone before it is copied beside a redrawn one:
+// unproven, the writer refuses to copy it; proven wrong, the caller reads the stream whole.
+TEST_P(ForeignBandLayoutTest, BandsBesideARedrawnOneAreProvenBeforeTheyAreCopied)
+{
+    MImage image;
+    MBytes mask;
+    MakeBandTestPicture(24, 5 * PngBandCache::kBandRows + 3, image, mask);
+    const std::string bytes = ForeignBandStream(image, mask, GetParam());
+    const BandStreamShape& shape = GetParam();
+    const bool standAlone = !shape.syncFlush && !shape.firstRowUp && shape.shiftedBytes == 0;
+    const bool keptUndecoded = shape.record && shape.shiftedBytes == 0;
+    for (const bool prove : {false, true}) {
+        std::FILE* file = FileOf(bytes);
+        MImage read;
+        MBytes readMask;
+        PngBandCache cache;
+        ASSERT_EQ(ReadCanvasPngStream(file, read, readMask, &cache, BandRows::Keep), kPngOk);
+        std::fclose(file);
+        PngBandsOnTouch bands(cache, read, readMask);
+        ChangedRows changed;
+        changed.Reset(read.height);
+        changed.OnFirstMark([&bands](std::int32_t row) { bands.Touch(row); });
+        changed.MarkWrapped(3, 1);
+        ASSERT_FALSE(bands.Failed()) << "the top band stands alone in every shape";
+        if (prove) {
+            bands.ProveBandsBeside(changed);
+            EXPECT_EQ(bands.Failed(), keptUndecoded && !standAlone);
+            if (bands.Failed()) {
+                continue;
+            }
+        }
+        std::FILE* out = std::tmpfile();
+        const int result = WriteBandedPngStream(out, read, readMask, &cache, &changed);
+        const std::string written = StreamBytes(out);
+        std::fclose(out);
+        EXPECT_EQ(result, keptUndecoded && !prove ? -1 : 0) << "proven " << prove;
+        if (result == 0) {
+            ExpectLibpngReads(written, image, mask);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ForeignBandLayoutTest,
     ::testing::Values(BandStreamShape{false, false, 0, false, "FullFlush"},
@@ -411,6 +459,42 @@ INSTANTIATE_TEST_SUITE_P(
                       BandStreamShape{false, true, 0, true, "FirstRowUpWithARecord"},
                       BandStreamShape{false, false, 0, true, "FullFlushWithARecord"}),
     [](const auto& row) { return std::string(row.param.label); });
+
+// The kept bands a write copies beside a redrawn one: the band right before it, and those after it
+// whose start lies within the deflate window (32 KiB of rows) of its end.
+TEST(KeptBandMeetsEncodedOneTest, NamesTheBandsBesideARedrawnOne)
+{
+    struct Case {
+        std::int32_t width;
+        std::int32_t redrawnBand;
+        std::vector<int> beside;  // bands 0..5
+    };
+    const Case cases[] = {
+        // 16 rows of 600 pixels hold 38416 bytes: only the next band starts within the window.
+        {600, 2, {0, 1, 0, 1, 0, 0}},
+        {600, 0, {0, 1, 0, 0, 0, 0}},
+        {600, 5, {0, 0, 0, 0, 1, 0}},
+        // 16 rows of 300 pixels hold 19216 bytes: the band after next starts within it too.
+        {300, 1, {1, 0, 1, 1, 0, 0}},
+        {24, 0, {0, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        PngBandCache cache;
+        cache.width = c.width;
+        cache.height = 6 * PngBandCache::kBandRows - 5;
+        cache.bands.resize(6);
+        ChangedRows changed;
+        changed.Reset(cache.height);
+        changed.MarkWrapped(FirstRowOfBand(c.redrawnBand) + 2, 1);
+        for (std::int32_t k = 0; k < 6; ++k) {
+            if (k != c.redrawnBand) {
+                EXPECT_EQ(KeptBandMeetsEncodedOne(cache, changed, k),
+                          c.beside[static_cast<std::size_t>(k)] == 1)
+                    << "width " << c.width << " redrawn " << c.redrawnBand << " band " << k;
+            }
+        }
+    }
+}
 
 // The stream's checksum is wrong and everything else right (the record made to agree with the
 // altered chunk): every path refuses it, kept or decoded, as libpng does.
@@ -436,6 +520,55 @@ TEST_F(PngBandDamageTest, WrongStreamChecksumIsRefusedByEveryPath)
             PngBandCache cache;
             EXPECT_EQ(ReadCanvasPngStream(file, read, readMask, &cache, rows), kPngDamaged)
                 << "record agrees " << recordAgrees;
+            std::fclose(file);
+        }
+    }
+}
+
+// A wrong CRC is damage on any chunk, critical or ancillary (the band record, a text chunk before
+// or after the image data): every path refuses the stream, libpng's as well as the band reader's,
+// so no path reads on and no tick writes it back with fresh checksums.
+TEST_F(PngBandDamageTest, WrongCrcOnAnyChunkIsRefusedByEveryPath)
+{
+    MImage image;
+    MBytes mask;
+    MakePicture(20, 40, image, mask);
+    const std::string ours = Written(image, mask, nullptr, nullptr);
+    // A text chunk ("tEXt", keyword "Comment") inserted before the chunk of type `before`.
+    auto withText = [&ours](const char* before) {
+        std::string bytes = ours;
+        const std::string text("\0\0\0\x0atEXtComment\0hi\0\0\0\0", 4 + 4 + 10 + 4);
+        const std::size_t at = bytes.find(before) - 4;
+        bytes.insert(at, text);
+        MatchChunkCrc(bytes, at + 4);
+        return std::pair(bytes, at + 4);
+    };
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::size_t typeAt;  // the chunk whose CRC is made wrong
+    };
+    const std::vector<Case> cases = {
+        {"IHDR", ours, ours.find("IHDR")},
+        {"band record", ours, ours.find("bnDL")},
+        {"IDAT", ours, ours.find("IDAT")},
+        {"IEND", ours, ours.find("IEND")},
+        {"text before the image data", withText("IDAT").first, withText("IDAT").second},
+        {"text after the image data", withText("IEND").first, withText("IEND").second},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(ReadWhole(c.bytes).result, kPngOk) << c.label << ": the fixture is valid";
+        std::string bytes = c.bytes;
+        const std::size_t crcAt = c.typeAt + 4 + ChunkDataLength(bytes, c.typeAt);
+        bytes[crcAt + 3] = static_cast<char>(bytes[crcAt + 3] ^ 0x40);
+        EXPECT_EQ(ReadWhole(bytes).result, kPngDamaged) << c.label;
+        for (const BandRows rows : {BandRows::Decode, BandRows::Keep}) {
+            std::FILE* file = FileOf(bytes);
+            MImage read;
+            MBytes readMask;
+            PngBandCache cache;
+            EXPECT_EQ(ReadCanvasPngStream(file, read, readMask, &cache, rows), kPngDamaged)
+                << c.label;
             std::fclose(file);
         }
     }

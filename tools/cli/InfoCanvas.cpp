@@ -65,7 +65,7 @@ void DescribeHeader(const StoredHeader& header, JsonWriter& json)
     json.Number("treeEntries", header.entries);
 }
 
-void DescribeCanvas(const MCanvas& canvas, JsonWriter& json)
+void DescribeCanvas(const MCanvas& canvas, const PngPictureSize& picture, JsonWriter& json)
 {
     json.Number("backgroundImageFlag", canvas.backgroundImageFlag);
     json.String("backgroundImagePath", canvas.backgroundImagePath);
@@ -74,8 +74,8 @@ void DescribeCanvas(const MCanvas& canvas, JsonWriter& json)
     json.Bool("tended", canvas.renewal.Tended());
     json.Number("zoom", canvas.renewal.Zoom());
     json.Number("canvasExists", canvas.canvasExists);
-    json.Number("width", canvas.treeLayer.width);
-    json.Number("height", canvas.treeLayer.height);
+    json.Number("width", picture.width);
+    json.Number("height", picture.height);
     json.BeginArray("trees");
     for (int slot = 0; slot < MCanvas::kTreeSlots; ++slot) {
         const MTree& tree = canvas.slots[slot];
@@ -91,14 +91,24 @@ void DescribeCanvas(const MCanvas& canvas, JsonWriter& json)
 
 }  // namespace
 
-int DescribeCanvasFile(const std::string& path, JsonWriter* json)
+int DescribeCanvasFile(const std::string& path, JsonWriter* json, PictureCheck check)
 {
     auto canvas = std::make_unique<MCanvas>();
-    const int result = ReadCanvasFile(path, *canvas);
+    // Nothing here composes; unchecked, the picture is read only as far as its size.
+    CanvasFileOptions options;
+    options.background = BackgroundPlane::Skip;
+    PngPictureSize picture;
+    if (check == PictureCheck::HeaderOnly) {
+        options.pictureHeaderOnly = &picture;
+    }
+    const int result = ReadCanvasFile(path, *canvas, options);
+    if (check == PictureCheck::Whole) {
+        picture = {canvas->treeLayer.width, canvas->treeLayer.height};
+    }
     StoredHeader header;
     if (result == 0 && json != nullptr && ReadStoredHeader(path, header)) {
         DescribeHeader(header, *json);
-        DescribeCanvas(*canvas, *json);
+        DescribeCanvas(*canvas, picture, *json);
     }
     return result;
 }

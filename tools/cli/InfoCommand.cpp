@@ -47,7 +47,9 @@ int RunInfo(const Invocation& call)
     json.BeginObject();
     json.String("file", path);
     json.String("kind", KindName(kind));
-    const int result = DescribeFile(kind, path, &json);
+    const int result =
+        DescribeFile(kind, path, &json,
+                     call.args.Has("--verify") ? PictureCheck::Whole : PictureCheck::HeaderOnly);
     json.Number("result", result);
     DescribeMessages(call.platform.Messages(), json);
     json.EndObject();
@@ -60,7 +62,7 @@ int RunInfo(const Invocation& call)
 const Command kInfoCommand = {
     "info",
     "describe a tree, canvas, settings or picture file as JSON",
-    "Usage: sylvoseer-cli info FILE\n"
+    "Usage: sylvoseer-cli info [--verify] FILE\n"
     "Reads FILE with the program's own reader and prints one JSON object on standard output.\n"
     "The reader is chosen by the extension: .ki tree file, .qob canvas file, .ini settings file,\n"
     "anything else a picture (PNG, BMP or JPEG).\n"
@@ -70,7 +72,10 @@ const Command kInfoCommand = {
     "A tree file lists every field of the record (item lengths as stored in the file); a canvas\n"
     "file its header, background, size and a summary of each tree; a settings file every field;\n"
     "a picture its \"width\", \"height\" and whether it is \"opaque\".\n"
+    "A canvas file's picture is read only as far as its header (its size), and its background\n"
+    "picture is not opened; with --verify the picture is read whole and checked, and the\n"
+    "background picture opened, as the program loads the file.\n"
     "Exit status: 0 when the reader accepted the file, 1 when it refused it or it is missing.\n",
-    {},
+    {{"--verify", false}},
     RunInfo,
 };

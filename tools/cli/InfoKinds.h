@@ -18,13 +18,18 @@ enum class FileKind { Tree, Canvas, Settings, Picture };
 FileKind KindOfFile(const std::string& path);
 const char* KindName(FileKind kind);
 
+// How far a canvas file's picture is read: every pixel (as the program loads it), or only its
+// header (its size; the pixels are not checked and the background picture is not opened).
+enum class PictureCheck { Whole, HeaderOnly };
+
 int DescribeTreeFile(const std::string& path, JsonWriter* json);
-int DescribeCanvasFile(const std::string& path, JsonWriter* json);
+int DescribeCanvasFile(const std::string& path, JsonWriter* json, PictureCheck check);
 int DescribeSettingsFile(const std::string& path, JsonWriter* json);
 
 // Opens the picture with its mask (255 everywhere for a picture without alpha).
 int ReadPicture(const std::string& path, MImage& image, MBytes& mask);
 int DescribePicture(const std::string& path, JsonWriter* json);
 
-// The reader of `kind`: Describe...(path, json).
-int DescribeFile(FileKind kind, const std::string& path, JsonWriter* json);
+// The reader of `kind`: Describe...(path, json), a canvas file's picture read as `check` says.
+int DescribeFile(FileKind kind, const std::string& path, JsonWriter* json,
+                 PictureCheck check = PictureCheck::Whole);

@@ -60,13 +60,13 @@ int DescribePicture(const std::string& path, JsonWriter* json)
     return result;
 }
 
-int DescribeFile(FileKind kind, const std::string& path, JsonWriter* json)
+int DescribeFile(FileKind kind, const std::string& path, JsonWriter* json, PictureCheck check)
 {
     switch (kind) {
         case FileKind::Tree:
             return DescribeTreeFile(path, json);
         case FileKind::Canvas:
-            return DescribeCanvasFile(path, json);
+            return DescribeCanvasFile(path, json, check);
         case FileKind::Settings:
             return DescribeSettingsFile(path, json);
         case FileKind::Picture:
