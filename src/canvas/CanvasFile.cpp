@@ -315,7 +315,7 @@ int SaveKi3FromDefault(CommandTarget* window, MCanvas& canvas, const std::string
 
 int CopyCanvasFile(CommandTarget* window, const std::string& from, const std::string& to)
 {
-    return SaveWhole(window, to, "CopyCanvasFile",
+    return SaveWhole(window, to, kNamedSaveFailures,
                      [&from](std::FILE* file) { return CopyStream(from, file); })
                ? 0
                : -1;
