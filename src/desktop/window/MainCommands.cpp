@@ -163,7 +163,7 @@ void MMainWindow::ComposeWallpaper()
         mapView_->ShowCanvas(picture);
     }
     ChangeFolder(ProgramFolder());
-    ExportWallpaper(this, picture, "default.bmp", canvas_.renewal.Zoom());
+    ExportWallpaper(this, picture, "default.bmp", garden_.Canvas().renewal.Zoom());
 }
 
 void MMainWindow::NewTree()
