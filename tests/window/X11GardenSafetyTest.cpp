@@ -174,7 +174,9 @@ TEST_F(X11GardenSafetyTest, ASecondStartIsAnsweredWhileAnErrorBoxIsOpen)
     const auto start = std::chrono::steady_clock::now();
     const pid_t second = StartProgram();
     ASSERT_GT(second, 0);
-    EXPECT_EQ(WaitForExit(second, 3), 0) << "the running program did not answer";
+    // Unanswered, a later start waits 30 s for the running one and fails; the bound leaves room
+    // for a second program's start on a busy machine or in the checked (sanitized) build.
+    EXPECT_EQ(WaitForExit(second, 10), 0) << "the running program did not answer";
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     RecordProperty("secondStartMilliseconds", static_cast<int>(milliseconds.count()));
