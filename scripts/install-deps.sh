@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libx11-dev libxext-dev
   fonts-ipafont-gothic
   xvfb xauth x11-utils libxtst-dev
-  at-spi2-core python3-pyatspi dbus-daemon
+  at-spi2-core python3-pyatspi
   weston qt6-wayland
   shared-mime-info desktop-file-utils libglib2.0-bin procps
   appstream groff-base bash-completion
