@@ -4,7 +4,7 @@
 
 std::span<const std::string_view> TextPatterns()
 {
-    static constexpr std::array<std::string_view, 37> kPatterns = {
+    static constexpr std::array<std::string_view, 38> kPatterns = {
         // The programs' own texts.
         "%sの変異種が発生しました。保存しますか？",
         "書き込みに失敗しました（エラー番号 %s）。",
@@ -31,6 +31,8 @@ std::span<const std::string_view> TextPatterns()
         "セッションの D-Bus（%s）に接続できませんでした: %s",
         "X ディスプレイ %s は Wayland のコンポジターの Xwayland で、そのルートウインドウは画面に映"
         "りません。壁紙を設定できるデスクトップ（GNOME、KDE Plasma、sway）が見つかりませんでした。",
+        "Wayland のデスクトップ %s には、プログラムから壁紙を設定する方法がありません（設定できるの"
+        "は GNOME、KDE Plasma、sway です）。",
         // The command-line tool's usage errors and failures. A pattern is tried in this order,
         // so a longer one goes before a shorter one that would match the same text.
         "unknown command '%s'",

@@ -536,6 +536,18 @@ TEST_F(LinuxWallpaperTest, NoDisplayMeansNoDesktop)
     EXPECT_TRUE(runner.runs.empty());
 }
 
+TEST_F(LinuxWallpaperTest, AWaylandDesktopWithoutAWayToSetTheWallpaperSaysSo)
+{
+    DesktopSession weston{"", "", "", "", "wayland-1", ConfigHome()};
+    weston.sessionType = "wayland";
+    LinuxWallpaper wallpaper(runner, weston, RootSnapshot());
+    EXPECT_EQ(wallpaper.SetTiledWallpaper(picture), WallpaperStatus::Failed);
+    EXPECT_EQ(wallpaper.FailureReason(),
+              "Wayland のデスクトップ wayland-1 には、プログラムから壁紙を設定する方法がありません"
+              "（設定できるのは GNOME、KDE Plasma、sway です）。");
+    EXPECT_TRUE(runner.runs.empty());
+}
+
 struct CurrentCase {
     std::string desktop;
     Argv query;

@@ -104,6 +104,14 @@ WallpaperStatus LinuxWallpaper::SetOnRootWindow(const std::string& picturePath, 
 {
     const std::unique_ptr<WallpaperService> root = RootFor(shape);
     if (!root) {
+        // A compositor without X programs and without a desktop we know (weston, a bare
+        // compositor) shows a screen that no program can put a wallpaper on.
+        if (session_.display.empty() && !session_.waylandDisplay.empty()) {
+            reason_ = "Wayland のデスクトップ " + session_.waylandDisplay +
+                      " には、プログラムから壁紙を設定する方法がありません"
+                      "（設定できるのは GNOME、KDE Plasma、sway です）。";
+            return WallpaperStatus::Failed;
+        }
         if (session_.display.empty()) {
             reason_ = "壁紙を表示する画面がありません（DISPLAY が設定されていません）。";
             return WallpaperStatus::NoDesktop;
