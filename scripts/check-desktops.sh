@@ -110,6 +110,7 @@ stop_started() {
     done
     STARTED=()
 }
+
 # The user the checks that refuse root run as: added for this run, removed at its end.
 ADDED_USER=""
 add_check_user() {
@@ -125,18 +126,7 @@ trap 'finish' EXIT
 
 # Runs one check in this (sub)shell and stops what it started when it ends.
 run_check() {
-    # The user the checks that refuse root run as: added for this run, removed at its end.
-ADDED_USER=""
-add_check_user() {
-    id "$CHECK_USER" >/dev/null 2>&1 && return 0
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$CHECK_USER" && ADDED_USER=1
-}
-
-finish() {
-    stop_started
-    [ -n "$ADDED_USER" ] && userdel "$CHECK_USER"
-}
-trap 'finish' EXIT
+    trap 'stop_started' EXIT
     "$@"
 }
 

@@ -18,10 +18,13 @@
 #include "imaging/BmpFile.h"
 #include "support/TestPlatform.h"
 
-// Xlib defines macros (None, Bool, Status) that clash with GoogleTest's names: it comes last.
+// Xlib defines macros (None, Bool, Status) that clash with GoogleTest's names: it comes last,
+// with the helpers that include it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "backends/linux/X11RootPixmap.h"
 
 extern char** environ;
 
@@ -129,22 +132,8 @@ protected:
 
     Pixmap RootProperty(const char* name)
     {
-        const Atom atom = XInternAtom(display_, name, False);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* value = nullptr;
-        Pixmap pixmap = None;
-        if (XGetWindowProperty(display_, DefaultRootWindow(display_), atom, 0, 1, False, XA_PIXMAP,
-                               &type, &format, &count, &after, &value) == Success &&
-            type == XA_PIXMAP && count == 1) {
-            pixmap = *reinterpret_cast<Pixmap*>(value);
-        }
-        if (value != nullptr) {
-            XFree(value);
-        }
-        return pixmap;
+        return RootPixmapProperty(display_, DefaultRootWindow(display_),
+                                  XInternAtom(display_, name, False));
     }
 
     // Counts the pixels of `drawable` that differ from the picture tiled from the top-left.
@@ -239,14 +228,7 @@ TEST_F(X11RootWallpaperTest, ANewPictureReplacesAndFreesThePreviousPixmap)
 
     gErrors = 0;
     const XErrorHandler previous = XSetErrorHandler(CountError);
-    Window rootWindow = None;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    XGetGeometry(display_, first, &rootWindow, &x, &y, &width, &height, &border, &depth);
+    EXPECT_EQ(ScreenPictureSize(display_, DefaultScreen(display_), first), std::nullopt);
     XSync(display_, False);
     XSetErrorHandler(previous);
     EXPECT_EQ(gErrors, 1) << "the first pixmap should have been freed";

@@ -28,13 +28,20 @@ XvfbServer::XvfbServer(const std::string& screen)
         }
         name_ = ":" + std::to_string(n);
         pid_ = Spawn({xvfb, name_, "-screen", "0", screen, "-nolisten", "tcp"}, {});
-        for (int i = 0; i < 50 && display_ == nullptr && WaitForExit(pid_, 0) == -1; ++i) {
+        // A loaded machine may take a while to bring a server up.
+        for (int i = 0; i < 150 && display_ == nullptr && WaitForExit(pid_, 0) == -1; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             display_ = XOpenDisplay(name_.c_str());
         }
         if (display_ != nullptr && WaitForExit(pid_, 0) != -1) {
             XCloseDisplay(display_);  // another test's server
             display_ = nullptr;
+        }
+        // A server given up on ends here: left running, it would outlive the test and hold the
+        // test runner's output open.
+        if (display_ == nullptr) {
+            EndProcess(pid_, SIGTERM);
+            pid_ = 0;
         }
     }
 }

@@ -8,12 +8,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
+#include "backends/linux/X11RootPixmap.h"
 
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+namespace {
 
 // Window managers put a frame around most top-level windows, so a client window is a child of
 // the root or of a frame: two levels are searched.

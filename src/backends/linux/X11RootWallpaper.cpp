@@ -10,16 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "backends/linux/X11RootPixmap.h"
 #include "backends/linux/X11TrueColour.h"
 #include "imaging/BmpFile.h"
 #include "imaging/MImage.h"
 
 namespace {
-
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
 // Xlib's default error handler ends the process; while a trap lives, errors are only counted.
 // The count is process-wide because Xlib's handler is; the user-interface thread alone uses it.
@@ -111,26 +107,6 @@ Pixmap ScreenPixmap(Display* display, int screen, Pixmap tile)
     return pixmap;
 }
 
-// The pixmap id stored in a root property, or None.
-Pixmap RootPixmapProperty(Display* display, Window root, Atom property)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* value = nullptr;
-    Pixmap pixmap = None;
-    if (XGetWindowProperty(display, root, property, 0, 1, False, XA_PIXMAP, &type, &format, &count,
-                           &after, &value) == Success &&
-        type == XA_PIXMAP && format == 32 && count == 1 && value != nullptr) {
-        pixmap = *reinterpret_cast<Pixmap*>(value);
-    }
-    if (value != nullptr) {
-        XFree(value);
-    }
-    return pixmap;
-}
-
 // The convention of the root pixmap properties: a setter that kept its pixmap after exit
 // published it in both; the next setter frees it by killing that kept client's resources.
 void FreePreviousRootPixmap(Display* display, Window root, Atom rootAtom, Atom esetrootAtom)
@@ -145,26 +121,18 @@ void FreePreviousRootPixmap(Display* display, Window root, Atom rootAtom, Atom e
 // whose owner is gone) or the pixmap is no picture of the screen's visual.
 bool PixmapToPicture(Display* display, int screen, Pixmap pixmap, MImage& picture)
 {
-    Window ignoredRoot = None;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    Visual* visual = DefaultVisual(display, screen);
-    if (visual->c_class != TrueColor ||
-        XGetGeometry(display, pixmap, &ignoredRoot, &x, &y, &width, &height, &border, &depth) ==
-            0 ||
-        static_cast<int>(depth) != DefaultDepth(display, screen) || width < 1 || height < 1 ||
-        width > 32767 || height > 32767) {
+    const std::optional<PixmapSize> size = ScreenPictureSize(display, screen, pixmap);
+    if (!size) {
         return false;
     }
+    const auto width = static_cast<unsigned>(size->width);
+    const auto height = static_cast<unsigned>(size->height);
+    Visual* visual = DefaultVisual(display, screen);
     XImage* image = XGetImage(display, pixmap, 0, 0, width, height, AllPlanes, ZPixmap);
     if (image == nullptr) {
         return false;
     }
-    picture.SetSizeFilled(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 0);
+    picture.SetSizeFilled(size->width, size->height, 0);
     for (std::int32_t row = 0; row < picture.height; ++row) {
         for (std::int32_t column = 0; column < picture.width; ++column) {
             TrueColourBgr(XGetPixel(image, column, row), visual,

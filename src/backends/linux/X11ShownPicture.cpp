@@ -7,14 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "backends/linux/X11RootPixmap.h"
 #include "backends/linux/X11TrueColour.h"
 
 namespace {
-
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
 // The points compared: a grid of this many columns and rows over the screen.
 constexpr int kColumns = 7;
@@ -85,26 +81,6 @@ std::vector<Area> AreasAbove(Display* display, Window below)
     return areas;
 }
 
-Pixmap RootPicture(Display* display)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* value = nullptr;
-    Pixmap pixmap = None;
-    if (XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_XROOTPMAP_ID", False), 0, 1, False, XA_PIXMAP,
-                           &type, &format, &count, &after, &value) == Success &&
-        type == XA_PIXMAP && format == 32 && count == 1 && value != nullptr) {
-        pixmap = *reinterpret_cast<Pixmap*>(value);
-    }
-    if (value != nullptr) {
-        XFree(value);
-    }
-    return pixmap;
-}
-
 // Where to read: a drawable, its visual, and where its top-left corner lies on the screen.
 struct Source {
     Drawable drawable = None;
@@ -137,21 +113,14 @@ std::optional<Source> WindowSource(Display* display, Window window)
 
 std::optional<Source> RootPictureSource(Display* display)
 {
-    const Pixmap pixmap = RootPicture(display);
-    Window root = None;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    Visual* visual = DefaultVisual(display, DefaultScreen(display));
-    if (pixmap == None || visual->c_class != TrueColor ||
-        XGetGeometry(display, pixmap, &root, &x, &y, &width, &height, &border, &depth) == 0 ||
-        static_cast<int>(depth) != DefaultDepth(display, DefaultScreen(display))) {
+    const int screen = DefaultScreen(display);
+    const Pixmap pixmap = RootPixmapProperty(display, DefaultRootWindow(display),
+                                             XInternAtom(display, "_XROOTPMAP_ID", False));
+    const std::optional<PixmapSize> size = ScreenPictureSize(display, screen, pixmap);
+    if (!size) {
         return std::nullopt;
     }
-    return Source{pixmap, visual, 0, 0, static_cast<int>(width), static_cast<int>(height), {}};
+    return Source{pixmap, DefaultVisual(display, screen), 0, 0, size->width, size->height, {}};
 }
 
 ShownComparison Compare(Display* display, const Source& source, const MImage& tile)
