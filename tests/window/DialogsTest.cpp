@@ -343,7 +343,7 @@ TEST_P(CanvasSettingsBackgroundTest, AChosenColourBecomesTheBackgroundAndTheWall
 INSTANTIATE_TEST_SUITE_P(Backgrounds, CanvasSettingsBackgroundTest,
                          ::testing::Values(CanvasBackgroundCase{"Colour", 0},
                                            CanvasBackgroundCase{"Picture", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(DialogsTest, CanvasSettingsShowTheRenewalAndKeepBytesFromElsewhereUnlessChanged)
 {

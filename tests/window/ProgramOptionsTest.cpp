@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "",
                    kEnglishNoScreen}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 class ProgramVersionTest : public TestPlatform {};
 

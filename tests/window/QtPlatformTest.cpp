@@ -88,7 +88,7 @@ TEST_F(QtPlatformTest, QuestionBoxButtonsAreJapanese)
         box.button(QMessageBox::No)->click();
     });
     const MessageAnswer answer = qt.ShowMessage(
-        {"現在のキャンバスを保存しますか？", "保存？", nullptr, MessageButtons::YesNo});
+        {"現在のキャンバスを保存しますか？", "保存？", nullptr, MessageButtons::YesNo, ""});
     EXPECT_EQ(answer, MessageAnswer::No);
     EXPECT_TRUE(yes.startsWith(QStringLiteral("はい"))) << yes.toStdString();
     EXPECT_TRUE(no.startsWith(QStringLiteral("いいえ"))) << no.toStdString();
@@ -269,7 +269,7 @@ TEST_P(QtOwnTexts, BoxesAndDialogsReadInTheProgramsLanguage)
         box.button(QMessageBox::Cancel)->click();
     });
     qt->ShowMessage(
-        {"現在のキャンバスを保存しますか？", "保存？", nullptr, MessageButtons::YesNoCancel});
+        {"現在のキャンバスを保存しますか？", "保存？", nullptr, MessageButtons::YesNoCancel, ""});
 
     WhenShown<QColorDialog>([&](QColorDialog& dialog) {
         Read(dialog, "colour-dialog");
