@@ -145,6 +145,8 @@ int MakeSampleGarden(CommandTarget* window, MCanvas& canvas, const SampleGardenP
     canvas.renewal.SetZoom(plan.zoom);
     GrowthTickOptions options;
     options.mutantPrompt = false;
+    // The whole garden, its built-in tree included, is the seed's.
+    SeedRandom(plan.seed);
     GrowDefaultTree(window, canvas, plan.programFolder, options);
     // Trees and half of the climbers stand on the ground; the other climbers start on the plants
     // once these have grown a little. Where each stands is the seed's.
@@ -157,7 +159,11 @@ int MakeSampleGarden(CommandTarget* window, MCanvas& canvas, const SampleGardenP
     for (std::size_t k = 0; k < onTheGround; ++k) {
         PlantClimberOnTheGround(window, canvas, *climbers[k]);
     }
+    if (plan.planted) {
+        plan.planted();
+    }
     options.now = plan.now;
+    options.changedRows = plan.changedRows;
     GrowUpdates(canvas, plan, options, 0, kUpdatesBeforeClimbing);
     for (std::size_t k = onTheGround; k < climbers.size(); ++k) {
         PlantClimberOnAPlant(window, canvas, *climbers[k]);

@@ -6,10 +6,12 @@
 // day of half-hourly updates already grown, so that the first picture shows every tree. The
 // canvas belongs to the caller.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Clock.h"
 
+class ChangedRows;
 class CommandTarget;
 struct GrowthTickOptions;
 class MCanvas;
@@ -30,10 +32,16 @@ struct SampleGardenPlan {
     const MImage* picture = nullptr;
     std::uint32_t colour = kGardenColour;
     std::string programFolder;  // holds imga/ and trees/
-    // The first day's update i is seeded with seed + i, all of them at `now`; the places of the
-    // plants are drawn from the seed as well.
+    // The first day's update i is seeded with seed + i, all of them at `now`; the built-in tree's
+    // first growth and the places of the plants are drawn from the seed as well.
     std::uint32_t seed = 0;
     LocalTime now;
+    // Called once the first plants stand (the built-in tree grown, the trees and half of the
+    // climbers planted), before the first day grows, which takes a while: a caller that must not
+    // lose the garden writes it there. It must leave the canvas as it is.
+    std::function<void()> planted;
+    // When given, every row the first day's growth draws on from then on is marked.
+    ChangedRows* changedRows = nullptr;
 };
 
 // The built-in tree of a new garden into slot 0 as the current tree, planted a little below and

@@ -104,6 +104,17 @@ int Garden::Open(CommandTarget* window, const std::string& path)
     return saver_.Open(window, canvas_, path);
 }
 
+bool Garden::StartSampleGarden(CommandTarget* window, SampleGardenPlan plan)
+{
+    if (!KeepBeforeReplace(window)) {
+        return false;
+    }
+    plan.planted = [this, window] { SaveDefault(window); };
+    plan.changedRows = saver_.Changes();
+    MakeSampleGarden(window, canvas_, plan);
+    return true;
+}
+
 bool Garden::StartNew(CommandTarget* window, int width, int height, std::uint32_t colour,
                       int interval, GrowthTickOptions options)
 {

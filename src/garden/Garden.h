@@ -16,6 +16,7 @@
 #include "canvas/MCanvas.h"
 
 class CommandTarget;
+struct SampleGardenPlan;
 
 // Whether the close of the program may ask for a name (nobody may be there to answer a signal).
 enum class ExitQuestions { MayAsk, NoneAsked };
@@ -63,6 +64,12 @@ public:
     // in "default.qob", its own file changes only when it is saved. "default.qob" itself is
     // resumed. A file that fails shows its reader's message and changes nothing. 0 or -1.
     int Open(CommandTarget* window, const std::string& path);
+    // The garden a first start offers (canvas/SampleGarden.h) in the garden's place, kept first:
+    // written to "default.qob" as soon as its first plants stand, before its first day grows, so
+    // that from then on a program ended in any way leaves a garden the next start resumes. The
+    // grown garden is written by the wallpaper command that first shows it. Whether the garden
+    // was replaced.
+    bool StartSampleGarden(CommandTarget* window, SampleGardenPlan plan);
     // A new empty canvas in the garden's place, kept first, as the new-tree command makes it,
     // with the default tree grown at once and the whole written to "default.qob". Whether the
     // garden was replaced.

@@ -96,21 +96,39 @@ protected:
     ShowingWindow window{garden};
 };
 
-TEST_F(GardenTest, TheFirstGardenIsOnTheDiskBeforeItIsFirstShown)
+// The first garden reaches "default.qob" as soon as its first plants stand: a program ended
+// while its first day grows (a second or more) leaves a garden the next start resumes. The grown
+// garden is written before it is first shown, and is the garden the tool makes from that seed.
+TEST_F(GardenTest, TheFirstGardenIsOnTheDiskBeforeItsFirstDayGrows)
 {
     SampleGardenPlan plan;
     plan.width = 160;
     plan.height = 90;
     plan.programFolder = ProgramFolder();
     plan.seed = 7;
-    MakeSampleGarden(&window, garden.Canvas(), plan);
-    ASSERT_FALSE(fs::exists(TempPath("default.qob")));
+    MCanvas alone;
+    MakeSampleGarden(nullptr, alone, plan);
+
+    ASSERT_TRUE(garden.StartSampleGarden(&window, plan));
+    EXPECT_TRUE(window.shown.empty());
+    const MCanvas planted = Read(TempPath("default.qob"));
+    EXPECT_EQ(planted.treeLayer.width, 160);
+    EXPECT_GE(planted.treeCount, 4);
+    EXPECT_LT(planted.treeCount, garden.Canvas().treeCount) << "climbers on plants come later";
+    EXPECT_NE(Bytes(planted.treeLayer.pixels), Bytes(garden.Canvas().treeLayer.pixels));
+    Garden next;
+    ASSERT_TRUE(next.Resume(&window));
+    EXPECT_TRUE(next.Exists());
+
     const MImage& picture = garden.ComposeAndSave(&window);
     EXPECT_EQ(picture.width, 160);
-    const MCanvas saved = Read(TempPath("default.qob"));
-    EXPECT_EQ(saved.treeCount, garden.Canvas().treeCount);
-    EXPECT_GE(saved.treeCount, 6);
-    EXPECT_EQ(Bytes(saved.treeLayer.pixels), Bytes(garden.Canvas().treeLayer.pixels));
+    const MCanvas grown = Read(TempPath("default.qob"));
+    EXPECT_EQ(grown.treeCount, garden.Canvas().treeCount);
+    EXPECT_GE(grown.treeCount, 6);
+    EXPECT_EQ(Bytes(grown.treeLayer.pixels), Bytes(garden.Canvas().treeLayer.pixels));
+    EXPECT_EQ(Bytes(grown.coverMask), Bytes(garden.Canvas().coverMask));
+    EXPECT_EQ(garden.Canvas().treeCount, alone.treeCount);
+    EXPECT_EQ(Bytes(garden.Canvas().treeLayer.pixels), Bytes(alone.treeLayer.pixels));
     EXPECT_TRUE(platform.messages.empty());
 }
 

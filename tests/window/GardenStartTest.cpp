@@ -11,6 +11,7 @@
 #include "cli/CliRun.h"
 #include "desktop/dialogs/NewCanvasDialog.h"
 #include "desktop/widgets/CommandNumbers.h"
+#include "desktop/window/GardenStart.h"
 #include "imaging/BmpFile.h"
 #include "imaging/PngFile.h"
 #include "parts/PartLibrary.h"
@@ -263,6 +264,23 @@ TEST_F(FirstStartTest, TheWindowsUpdateAndTheToolsTickWriteTheSameBytes)
     MCanvas grown;
     ASSERT_EQ(OpenCanvas(nullptr, grown, TempPath("default.qob")), 0);
     EXPECT_EQ(grown.lastDailyUpdate.day, UtcCalendar(kUpdate).day) << "renewed on the new day";
+}
+
+// The program may end in any way while the question is open, and after Yes until the garden is
+// on the disk: the next start is a first start again, whichever the answer.
+TEST_F(FirstStartTest, AStartEndedBeforeItsAnswerAsksAgain)
+{
+    for (const MessageAnswer reply : {MessageAnswer::No, MessageAnswer::Yes}) {
+        std::filesystem::remove(TempPath("sylvoseer.ini"));
+        std::filesystem::remove(TempPath("default.qob"));
+        bool firstStartWhileAsking = false;
+        platform.whileShowing = [&] { firstStartWhileAsking = IsFirstStart(); };
+        window.reset();
+        StartAnswering(reply);
+        EXPECT_TRUE(firstStartWhileAsking);
+        EXPECT_FALSE(IsFirstStart()) << "the answer is kept";
+        platform.messages.clear();
+    }
 }
 
 TEST_F(FirstStartTest, NoStartsEmpty)

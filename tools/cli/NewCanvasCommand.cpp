@@ -11,7 +11,6 @@
 #include "canvas/MCanvas.h"
 #include "canvas/SampleGarden.h"
 #include "imaging/PictureFile.h"
-#include "imaging/Random.h"
 #include "settings/ProcessValues.h"
 
 namespace {
@@ -91,7 +90,6 @@ int RunNewCanvas(const Invocation& call)
         plan.programFolder = ProgramFolder();
         plan.seed = static_cast<std::uint32_t>(*seed);
         plan.now = call.platform.LocalNow();
-        SeedRandom(plan.seed);
         const int errorsBefore = call.platform.ErrorCount();
         MakeSampleGarden(&window, *canvas, plan);
         if (call.platform.ErrorCount() > errorsBefore) {

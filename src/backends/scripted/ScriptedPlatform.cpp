@@ -31,6 +31,9 @@ MessageAnswer ScriptedPlatform::ShowMessage(const MessageBoxRequest& request)
     shown.text = ShownTextAbout(request.text, request.file);
     shown.caption = ShownText(request.caption);
     shownMessages.push_back(std::move(shown));
+    if (whileShowing) {
+        whileShowing();
+    }
     return TakeOr(messageAnswers, CautiousAnswer(request.buttons));
 }
 

@@ -5,6 +5,7 @@
 // With an empty queue a message box answers OK, No or Cancel (by its buttons) and every dialog is
 // cancelled. The clock is set by the test; the desktop services are the scripted doubles below.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "backends/scripted/ScriptedDesktop.h"
@@ -41,6 +42,9 @@ public:
 
     // What to answer next.
     std::deque<MessageAnswer> messageAnswers;
+    // Called while each message box is shown, before it is answered: what a test checks while
+    // the program waits for the user.
+    std::function<void()> whileShowing;
     std::deque<FileDialogResult> openAnswers;
     std::deque<FileDialogResult> saveAnswers;
     std::deque<std::optional<std::uint32_t>> colourAnswers;

@@ -8,7 +8,6 @@
 #include "canvas/SampleGarden.h"
 #include "canvas/TreeFileCheck.h"
 #include "desktop/dialogs/NewCanvasDialog.h"
-#include "desktop/widgets/CommandNumbers.h"
 #include "desktop/window/MMainWindow.h"
 #include "desktop/window/PartPreviews.h"
 #include "desktop/window/StartUp.h"
@@ -92,10 +91,16 @@ bool IsFirstStart()
 
 void OfferNewGarden(MMainWindow& window)
 {
+    // Until the question is answered, and after Yes until the garden is on the disk, this stays a
+    // first start: a program ended before then in any way asks again next time.
+    const std::string settingsPath = ProgramFolder() + kSettingsFileName;
+    std::error_code ignored;
+    std::filesystem::remove(settingsPath, ignored);
     const MessageAnswer answer =
         ShowMessage("デスクトップの大きさの新しいキャンバスに樹を植えて、壁紙として育てますか？",
                     "はじめての起動", &window, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) {
+        InitInfo().Save(&window, kSettingsFileName, ProgramFolder());
         return;
     }
     // Growing the first day must not stop at a question, nor should the garden's first hours.
@@ -110,11 +115,8 @@ void OfferNewGarden(MMainWindow& window)
     plan.programFolder = ProgramFolder();
     plan.seed = static_cast<std::uint32_t>(Platform().clock->NowSeconds());
     plan.now = Platform().clock->LocalNow();
-    MakeSampleGarden(&window, window.Canvas(), plan);
-    // A canvas that is not ticked never grows again. The wallpaper command writes the garden to
-    // the disk before it shows it.
-    window.StartGrowthTimer();
-    window.HandleCommand(kCmdWallpaper);
+    window.StartSampleGarden(plan);
+    InitInfo().Save(&window, kSettingsFileName, ProgramFolder());
     MarkPartItems(window.CurrentTree());
     RefreshPartPreviews(window);
 }

@@ -22,6 +22,8 @@ bool IsFirstStart();
 // Asks once whether to make a garden. Yes: the sample garden (canvas/SampleGarden.h) the size of
 // the desktop, on the picture the desktop shows now where it can be read, else on a soft light
 // colour, with its first day already grown; the mutant question is turned off (the settings
-// can turn it on again); the growth timer runs, and the garden is written to "default.qob" and
-// becomes the wallpaper. No: nothing.
+// can turn it on again); the garden is written to "default.qob" before its first day grows, and
+// again grown, when it becomes the wallpaper; the growth timer runs. No: nothing. The settings
+// file is written once the answer is given (after Yes, once the garden is on the disk): a start
+// ended before then by any means is a first start again.
 void OfferNewGarden(MMainWindow& window);

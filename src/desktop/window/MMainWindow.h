@@ -15,6 +15,7 @@
 #include "garden/Garden.h"
 
 class MTemplateDialog;
+struct SampleGardenPlan;
 class MapViewDialog;
 class QMenu;
 class QSystemTrayIcon;
@@ -84,6 +85,10 @@ public:
     // canvas in the settings' colour, the default tree built and grown at once in slot 0, and
     // the growth timer started.
     void StartGarden(int width, int height, int interval);
+    // What the first start's Yes does with its plan: the sample garden in the garden's place
+    // (Garden::StartSampleGarden: on the disk before its first day grows), the growth timer
+    // started, and the garden, grown, written and made the wallpaper.
+    void StartSampleGarden(const SampleGardenPlan& plan);
     // Opens a canvas file as the open-canvas command does once its dialog has chosen it: the
     // garden kept first (Garden::Open), the tree count the file brought, the growth timer, and
     // the daily update when it is due. A file that fails shows its reader's message and changes

@@ -7,6 +7,7 @@
 
 #include "canvas/CanvasDialogs.h"
 #include "canvas/PlantCopy.h"
+#include "canvas/SampleGarden.h"
 #include "desktop/dialogs/AppOptionsDialog.h"
 #include "desktop/dialogs/AppSettingsDialog.h"
 #include "desktop/dialogs/CanvasSettingsDialog.h"
@@ -185,6 +186,16 @@ void MMainWindow::StartGarden(int width, int height, int interval)
     if (garden_.StartNew(this, width, height, colour, interval, TickOptions())) {
         // A canvas that is not ticked never grows again.
         StartGrowthTimer();
+    }
+}
+
+void MMainWindow::StartSampleGarden(const SampleGardenPlan& plan)
+{
+    if (garden_.StartSampleGarden(this, plan)) {
+        // A canvas that is not ticked never grows again; the wallpaper command writes the grown
+        // garden before it shows it.
+        StartGrowthTimer();
+        HandleCommand(kCmdWallpaper);
     }
 }
 
