@@ -30,6 +30,28 @@
 
 class X11ProgramFixture : public TestPlatform {
 protected:
+    // While it lives, X errors are ignored: the requests it guards ask about windows that may be
+    // gone by then, and their replies say so.
+    class WindowsMayGo {
+    public:
+        explicit WindowsMayGo(Display* display)
+            : display_(display), previous_(XSetErrorHandler(Ignore))
+        {
+        }
+        ~WindowsMayGo()
+        {
+            XSync(display_, False);
+            XSetErrorHandler(previous_);
+        }
+        WindowsMayGo(const WindowsMayGo&) = delete;
+        WindowsMayGo& operator=(const WindowsMayGo&) = delete;
+
+    private:
+        static int Ignore(Display*, XErrorEvent*) { return 0; }
+        Display* display_;
+        XErrorHandler previous_;
+    };
+
     void SetUp() override
     {
         TestPlatform::SetUp();
@@ -112,6 +134,9 @@ protected:
     // The shown top-level window titled `title`, looking `tries` times, 100 ms apart.
     std::optional<QRect> FindWindow(const std::string& title, int tries = 100)
     {
+        // A window may go between the listing and the look at it (a box that closes): that is no
+        // error here, where Xlib's own handler would end the test and leave its server running.
+        const WindowsMayGo mayGo(display_);
         const Atom nameAtom = XInternAtom(display_, "_NET_WM_NAME", False);
         const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
         for (int i = 0; i < tries; ++i) {
