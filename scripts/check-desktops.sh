@@ -311,9 +311,11 @@ check_xfce() {
     fi
     xfdesktop >"$folder/xfdesktop.log" 2>&1 &
     STARTED+=($!)
-    # xfdesktop is ready once it has written its picture properties.
+    # xfdesktop is ready once it has written its picture properties and shows its desktop window
+    # (on a loaded machine the window comes seconds after the properties).
     for _ in $(seq 60); do
-        xfconf-query -c xfce4-desktop -l 2>/dev/null | grep -q last-image && break
+        xfconf-query -c xfce4-desktop -l 2>/dev/null | grep -q last-image &&
+            xdotool search --onlyvisible --classname xfdesktop >/dev/null 2>&1 && break
         sleep 0.5
     done
     sleep 2
