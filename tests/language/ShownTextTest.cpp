@@ -40,6 +40,9 @@ TEST_F(ShownTextTest, EnglishCatalogueGivesWholeTextsLinesAndPatterns)
         // A named part the catalogue knows (a form's label) is shown translated too.
         {"成長の速さ は 1～1000 までの値にして下さい。",
          "Growth speed must be between 1 and 1000."},
+        // A range beside a field, in any dialog: a hyphen, not the Japanese wave dash.
+        {"(0～1440)", "(0-1440) "},
+        {"(1～1000)", "(1-1000) "},
         // What the catalogue lacks is shown as it is: names, paths, other texts.
         {"/home/ユーザー/樹.ki", "/home/ユーザー/樹.ki"},
         {"Display", "Display"},
@@ -48,6 +51,19 @@ TEST_F(ShownTextTest, EnglishCatalogueGivesWholeTextsLinesAndPatterns)
     for (const TextCase& c : cases) {
         EXPECT_EQ(ShownText(c.japanese), c.english) << c.japanese;
     }
+}
+
+// Save and Save As share their Japanese title; English tells them apart by the message context.
+TEST_F(ShownTextTest, AMessageContextTellsTwoUsesOfOneTextApart)
+{
+    const char* const title = "キャンバスを保存する";
+    UseLanguage("en");
+    EXPECT_EQ(ShownTextIn("", title), "Save Canvas");
+    EXPECT_EQ(ShownTextIn("save as", title), "Save Canvas As");
+    // A context the catalogue lacks reads as the text without one.
+    EXPECT_EQ(ShownTextIn("elsewhere", title), "Save Canvas");
+    UseLanguage("ja");
+    EXPECT_EQ(ShownTextIn("save as", title), title);
 }
 
 TEST_F(ShownTextTest, PatternNeedsEveryNamedPartPresent)

@@ -1,19 +1,23 @@
 // Every dialog of the program and every menu item, in the fonts the program uses and in both
 // languages: no text wider or taller than its control, no two controls on top of each other, no
 // control outside its dialog, titles shown whole, no minimise or maximise buttons, one access key
-// per menu item.
+// per menu item. Each dialog fits with its window frame on a 1280x800 and a 1920x1080 screen at
+// 100 % and 200 %: whole at 100 %, scrolling its controls where it is taller than the screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <map>
 #include <string>
 
@@ -75,6 +79,14 @@ std::string TextCut(const QWidget& control)
     } else if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
         text = group->title();
         room = group->width() - metrics.height();  // the title is indented from the frame
+    } else if (const auto* list = qobject_cast<const QComboBox*>(&control)) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        text = list->currentText();
+        room =
+            list->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                .width();
     }
     const int need = metrics.horizontalAdvance(text);
     if (need > room || metrics.height() > control.height()) {
@@ -94,25 +106,59 @@ std::string Describe(const QWidget& control)
            std::to_string(r.height());
 }
 
-std::vector<QWidget*> Controls(const QDialog& dialog)
-{
-    const QList<QWidget*> children =
-        dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    return std::vector<QWidget*>(children.begin(), children.end());
-}
-
 TEST_P(DialogLayoutTest, EveryTextFitsItsControl)
 {
     MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam().number));
-    for (const QWidget* control : Controls(dialog)) {
+    for (const QWidget* control : dialog.Controls()) {
         EXPECT_EQ(TextCut(*control), "") << Describe(*control);
+    }
+}
+
+struct Screen {
+    int width, height, percent;
+};
+
+// A desktop's panel takes a strip of the screen.
+constexpr int kPanelHeight = 32;
+
+TEST_P(DialogLayoutTest, FitsEachScreenAtEachScaleWholeOrScrolling)
+{
+    for (const Screen screen : {Screen{1280, 800, 100}, Screen{1280, 800, 200},
+                                Screen{1920, 1080, 100}, Screen{1920, 1080, 200}}) {
+        const std::string where = std::to_string(screen.width) + "x" +
+                                  std::to_string(screen.height) + " at " +
+                                  std::to_string(screen.percent) + " %";
+        MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam().number));
+        const QSize whole = dialog.size();
+        const QSize available(screen.width * 100 / screen.percent,
+                              screen.height * 100 / screen.percent - kPanelHeight);
+        dialog.FitOnScreen(available);
+        const QSize framed = dialog.size() + WindowFrameSize();
+        EXPECT_LE(framed.width(), available.width()) << where;
+        EXPECT_LE(framed.height(), available.height()) << where;
+        const QScrollArea* scrolling = dialog.ScrollingPage();
+        if (screen.percent == 100) {
+            EXPECT_EQ(scrolling, nullptr) << where << ": a dialog scrolls at 100 %";
+            EXPECT_EQ(dialog.size(), whole) << where;
+        }
+        if (scrolling != nullptr) {
+            // The page is the whole dialog, shown through the dialog's size.
+            EXPECT_EQ(scrolling->widget()->size(), whole) << where;
+            EXPECT_EQ(scrolling->geometry(), dialog.rect()) << where;
+            EXPECT_LT(dialog.height() * dialog.width(), whole.height() * whole.width()) << where;
+        }
+        for (const QWidget* control : dialog.Controls()) {
+            EXPECT_EQ(TextCut(*control), "") << where << ": " << Describe(*control);
+            EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+                << where << ": " << Describe(*control);
+        }
     }
 }
 
 TEST_P(DialogLayoutTest, NoControlCoversAnotherOrLeavesTheDialog)
 {
     MTemplateDialog dialog(nullptr, DialogTemplateNumbered(GetParam().number));
-    const std::vector<QWidget*> controls = Controls(dialog);
+    const std::vector<QWidget*> controls = dialog.Controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const QRect a = controls[i]->geometry();
         EXPECT_TRUE(dialog.rect().contains(a)) << Describe(*controls[i]);
@@ -169,7 +215,7 @@ TEST(DialogLayoutGrowthTest, ANarrowLabelPushesItsRowAndGrowsItsGroupAndTheDialo
                                  {K::Edit, 5, nullptr, 18, 10, 20, 12},
                                  {K::Label, -1, "下", 6, 24, 8, 8}}};
     MTemplateDialog dialog(nullptr, narrow);
-    const std::vector<QWidget*> controls = Controls(dialog);
+    const std::vector<QWidget*> controls = dialog.Controls();
     ASSERT_EQ(controls.size(), 4u);
     const QRect group = controls[0]->geometry();
     const QRect label = controls[1]->geometry();

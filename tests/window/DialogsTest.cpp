@@ -130,19 +130,26 @@ TEST_F(DialogsTest, NewCanvasTakesTheRenewalAndRefusesOneOutOfRange)
     EXPECT_EQ(window->Canvas().renewal.HalfLife(), 9);
 }
 
-TEST_F(DialogsTest, DesktopSizeGreysTheFieldsAndWins)
+TEST_F(DialogsTest, DesktopSizeGreysTheFieldsShowingItAndWins)
 {
     NewCanvasDialog dialog(*window);
+    SetField(dialog, 1000, "321");
     Click(dialog, 1002);
     EXPECT_FALSE(dialog.Edit(1000)->isEnabled());
     EXPECT_FALSE(dialog.Edit(1001)->isEnabled());
+    const QSize desktop = QGuiApplication::primaryScreen()->size();
+    ASSERT_NE(desktop, QSize(600, 400));
+    EXPECT_EQ(dialog.Edit(1000)->text(), QString::number(desktop.width()));
+    EXPECT_EQ(dialog.Edit(1001)->text(), QString::number(desktop.height()));
     SetField(dialog, 1000, "-5");
     Click(dialog, 1);
-    const QSize desktop = QGuiApplication::primaryScreen()->size();
     EXPECT_EQ(window->Canvas().treeLayer.width, desktop.width());
     EXPECT_EQ(window->Canvas().treeLayer.height, desktop.height());
+    // Unchecked, the fields hold what was typed before.
     Click(dialog, 1002);
     EXPECT_TRUE(dialog.Edit(1000)->isEnabled());
+    EXPECT_EQ(dialog.Edit(1000)->text(), "321");
+    EXPECT_EQ(dialog.Edit(1001)->text(), "400");
 }
 
 TEST_F(DialogsTest, PictureThenColourGivesAPlainCanvas)

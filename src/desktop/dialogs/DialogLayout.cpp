@@ -176,11 +176,12 @@ QSize ContentSize(const QWidget& control, ControlKind kind)
         case K::CheckBox:
         case K::RadioButton:
             return control.sizeHint();
+        case K::ComboBox:
+            return QSize(control.sizeHint().width(), 0);
         case K::Swatch:
             return QSize(kSwatchSize, kSwatchSize);
         case K::Edit:
         case K::ReadOnlyEdit:
-        case K::ComboBox:
         case K::Picture:
             break;
     }
@@ -195,6 +196,15 @@ int TitleWidth(const QString& title)
     font.setBold(true);
     const QFontMetrics metrics(font);
     return metrics.horizontalAdvance(title) + 4 * metrics.height();
+}
+
+QSize WindowFrameSize()
+{
+    // A title bar about two lines of the bold title high, and thin borders around.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int line = QFontMetrics(font).height();
+    return QSize(line / 2, 2 * line + line / 4);
 }
 
 QSize FitControls(std::vector<PlacedControl>& controls, QSize templateSize, int titleWidth,

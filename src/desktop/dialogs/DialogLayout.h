@@ -24,6 +24,8 @@ QSize ContentSize(const QWidget& control, ControlKind kind);
 
 // The least width at which a window manager shows the title uncut beside its close button.
 int TitleWidth(const QString& title);
+// What a window manager's frame adds to a dialog: its title bar and borders.
+QSize WindowFrameSize();
 
 // Grows and moves the places (each widget gets its final place) and returns the dialog's size:
 // at least `templateSize`, the title width, and the controls' extent plus `margin`.

@@ -61,8 +61,13 @@ std::unique_ptr<QWidget> MakeControl(QDialog& dialog, const ControlTemplate& c)
             radio->setFocusPolicy(Qt::ClickFocus);  // radio buttons are no tab stops
             return radio;
         }
-        case K::ComboBox:
-            return std::make_unique<QComboBox>(&dialog);
+        case K::ComboBox: {
+            auto list = std::make_unique<QComboBox>(&dialog);
+            if (c.text != nullptr) {
+                list->addItem(text);
+            }
+            return list;
+        }
         case K::Picture: {
             auto picture = std::make_unique<QLabel>(&dialog);
             picture->setFrameShape(QFrame::Box);

@@ -21,7 +21,7 @@ enum class ControlKind {
     ReadOnlyEdit,  // without a border
     CheckBox,
     RadioButton,
-    ComboBox,  // a drop-down list to choose from
+    ComboBox,  // a drop-down list to choose from; its text, when given, is its first entry
     Picture,   // a framed picture, scaled to fit
     Swatch,    // the place of a dialog's colour swatch, at least kSwatchSize pixels square
 };

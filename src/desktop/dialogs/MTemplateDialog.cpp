@@ -1,10 +1,16 @@
 #include "desktop/dialogs/MTemplateDialog.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
 
 #include "desktop/dialogs/ColourSwatch.h"
+#include "desktop/dialogs/DialogLayout.h"
 
 namespace {
 
@@ -22,6 +28,11 @@ MTemplateDialog::MTemplateDialog(QWidget* owner, const DialogTemplate& source)
     : QDialog(owner), picturesRatio_(devicePixelRatioF())
 {
     controls_ = BuildDialog(*this, source);
+    wholeSize_ = size();
+    swatchPlace_ = findChild<QWidget*>(QStringLiteral("swatch"), Qt::FindDirectChildrenOnly);
+    if (swatchPlace_ != nullptr) {
+        swatchPlace_->installEventFilter(this);
+    }
     for (const auto& control : controls_) {
         if (auto* button = qobject_cast<QAbstractButton*>(control.get()); button != nullptr) {
             bool ok = false;
@@ -38,12 +49,12 @@ MTemplateDialog::~MTemplateDialog() = default;
 
 QLineEdit* MTemplateDialog::Edit(int number) const
 {
-    return findChild<QLineEdit*>(QString::number(number), Qt::FindDirectChildrenOnly);
+    return findChild<QLineEdit*>(QString::number(number));
 }
 
 QAbstractButton* MTemplateDialog::Button(int number) const
 {
-    return findChild<QAbstractButton*>(QString::number(number), Qt::FindDirectChildrenOnly);
+    return findChild<QAbstractButton*>(QString::number(number));
 }
 
 bool MTemplateDialog::IsChecked(int number) const
@@ -89,10 +100,61 @@ void MTemplateDialog::ShowSwatch(SwatchMemory* swatch)
     if (swatch_ != nullptr) {
         RenderSwatchSurface(*swatch_, picturesRatio_);
     }
+    if (swatchPlace_ != nullptr) {
+        swatchPlace_->update();
+    }
     update();
 }
 
-void MTemplateDialog::paintEvent(QPaintEvent* event)
+std::vector<QWidget*> MTemplateDialog::Controls() const
+{
+    std::vector<QWidget*> controls;
+    for (const auto& control : controls_) {
+        controls.push_back(control.get());
+    }
+    return controls;
+}
+
+void MTemplateDialog::FitOnScreen(QSize available)
+{
+    const QSize room = available - WindowFrameSize();
+    const bool resizable = minimumSize() != maximumSize();  // the user sizes it to the screen
+    if (resizable || (scrolling_ == nullptr && wholeSize_.width() <= room.width() &&
+                      wholeSize_.height() <= room.height())) {
+        return;
+    }
+    if (scrolling_ == nullptr) {
+        scrolling_ = new QScrollArea(this);  // owned by the dialog
+        scrolling_->setFrameShape(QFrame::NoFrame);
+        auto page = std::make_unique<QWidget>();
+        page->setFixedSize(wholeSize_);
+        for (const auto& control : controls_) {
+            control->setParent(page.get());
+            control->show();
+        }
+        scrolling_->setWidget(page.release());
+        scrolling_->show();  // made while the dialog is being shown, after its children were
+    }
+    // A scroll bar takes room from the other direction, which may then need one too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool across = wholeSize_.width() > room.width();
+    const bool down = wholeSize_.height() + (across ? bar : 0) > room.height();
+    across = across || wholeSize_.width() + (down ? bar : 0) > room.width();
+    const QSize shown(std::min(wholeSize_.width() + (down ? bar : 0), room.width()),
+                      std::min(wholeSize_.height() + (across ? bar : 0), room.height()));
+    setFixedSize(shown);
+    scrolling_->setGeometry(rect());
+}
+
+void MTemplateDialog::showEvent(QShowEvent* event)
+{
+    if (const QScreen* shownOn = screen(); shownOn != nullptr) {
+        FitOnScreen(shownOn->availableGeometry().size());
+    }
+    QDialog::showEvent(event);
+}
+
+void MTemplateDialog::FollowPixelRatio()
 {
     if (const qreal ratio = devicePixelRatioF(); ratio != picturesRatio_) {
         picturesRatio_ = ratio;
@@ -101,11 +163,21 @@ void MTemplateDialog::paintEvent(QPaintEvent* event)
         }
         RedrawPictures();
     }
+}
+
+void MTemplateDialog::paintEvent(QPaintEvent* event)
+{
+    FollowPixelRatio();
     QDialog::paintEvent(event);
-    const QWidget* place =
-        findChild<QWidget*>(QStringLiteral("swatch"), Qt::FindDirectChildrenOnly);
-    if (swatch_ != nullptr && place != nullptr) {
-        QPainter painter(this);
-        painter.drawImage(place->pos(), swatch_->surface);
+}
+
+bool MTemplateDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == swatchPlace_ && event->type() == QEvent::Paint && swatch_ != nullptr) {
+        FollowPixelRatio();
+        QPainter painter(swatchPlace_);
+        painter.drawImage(QPoint(0, 0), swatch_->surface);
+        return true;
     }
+    return QDialog::eventFilter(watched, event);
 }

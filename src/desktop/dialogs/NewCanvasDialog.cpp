@@ -40,9 +40,21 @@ NewCanvasDialog::~NewCanvasDialog()
 void NewCanvasDialog::OnControl(int number)
 {
     if (number == 1002) {
+        // The greyed fields show the size the canvas will have; unchecked, the typed size again.
         const bool desktopSize = IsChecked(1002);
-        Edit(1000)->setEnabled(!desktopSize);
-        Edit(1001)->setEnabled(!desktopSize);
+        QLineEdit* width = Edit(1000);
+        QLineEdit* height = Edit(1001);
+        if (desktopSize) {
+            typedSize_ = {width->text(), height->text()};
+            const QSize desktop = DesktopCanvasShape(window_.DialogParent()).size;
+            SetItemInt(1000, desktop.width());
+            SetItemInt(1001, desktop.height());
+        } else {
+            width->setText(typedSize_.first);
+            height->setText(typedSize_.second);
+        }
+        width->setEnabled(!desktopSize);
+        height->setEnabled(!desktopSize);
     } else if (number == 1006) {
         if (ReadWallpaperPicture(this, memory_.source) == 0 && PictureIntoSwatch(memory_)) {
             update();

@@ -1,6 +1,9 @@
 #pragma once
 // Dialog 101 "キャンバスの新規作成": size, background and interval of a new canvas.
 // Owned by the main window, opened by one of its commands; public so that tests can drive it.
+#include <QString>
+#include <utility>
+
 #include "desktop/dialogs/MTemplateDialog.h"
 
 class DialogHost;
@@ -19,6 +22,8 @@ protected:
 private:
     DialogHost& window_;
     SwatchMemory& memory_;
+    // The width and height typed before "the size of the desktop" was checked.
+    std::pair<QString, QString> typedSize_;
 };
 
 void RunNewCanvasDialog(DialogHost& window);

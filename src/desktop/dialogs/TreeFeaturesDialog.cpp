@@ -12,7 +12,6 @@
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/widgets/ImageAdapter.h"
 #include "desktop/widgets/PartComposition.h"
-#include "language/ShownText.h"
 #include "parts/PartLibrary.h"
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
@@ -31,7 +30,8 @@ constexpr int kFirstShiftEdit = 1130;
 constexpr int kNameCharacters = 129;
 
 // One number of the form: its label, the tree's field (shown as the field's tip), its range and
-// where it lives in the tree.
+// where it lives in the tree. A feature whose values are choices says what each one means beside
+// its field instead of the bare range.
 struct Feature {
     const char* label;
     const char* field;
@@ -39,6 +39,7 @@ struct Feature {
     int max;
     int (*get)(const MTree&);
     void (*set)(MTree&, int);
+    const char* meanings = nullptr;
 };
 
 MPartImage* FirstPart(MTree& tree, PartSlot slot)
@@ -56,9 +57,9 @@ const std::array<Feature, 14>& Parameters()
 {
     static const std::array<Feature, 14> table = {{
         {"種類", "Type", 0, 1, [](const MTree& t) { return t.Type; },
-         [](MTree& t, int v) { t.Type = v; }},
+         [](MTree& t, int v) { t.Type = v; }, "(0 自由、1 地面から)"},
         {"変異種", "HeniFlag", 0, 1, [](const MTree& t) { return static_cast<int>(t.HeniFlag); },
-         [](MTree& t, int v) { t.HeniFlag = static_cast<std::uint8_t>(v); }},
+         [](MTree& t, int v) { t.HeniFlag = static_cast<std::uint8_t>(v); }, "(0 いいえ、1 はい)"},
         {"成長の速さ", "GrowSpeed", 1, 1000, [](const MTree& t) { return t.GrowSpeed; },
          [](MTree& t, int v) { t.GrowSpeed = v; }},
         {"広がる距離", "StepOfPosition", 0, 1000, [](const MTree& t) { return t.StepOfPosition; },
@@ -163,43 +164,52 @@ DialogTemplate TreeFeaturesTemplate()
 {
     // Texts made here (the ranges) live as long as the program: the template table keeps them.
     static std::deque<std::string> texts;
+    constexpr int kRowPitch = 15;
+    constexpr int kRightColumn = 240;
     DialogTemplate t{111,
                      "樹の特徴",
-                     339,
-                     389,
-                     {{K::DefaultButton, 1, "保存する", 100, 366, 60, 14},
-                      {K::Button, 2, "ｷｬﾝｾﾙ", 180, 366, 60, 14},
+                     391,
+                     271,
+                     {{K::DefaultButton, 1, "保存する", 123, 250, 60, 14},
+                      {K::Button, 2, "ｷｬﾝｾﾙ", 208, 250, 60, 14},
                       {K::Label, -1, "・名前", 7, 11, 30, 8},
                       {K::Edit, kNameEdit, nullptr, 40, 9, 140, 12}}};
     for (std::size_t i = 0; i < Parameters().size(); ++i) {
         const Feature& f = Parameters()[i];
-        const int y = 32 + 17 * static_cast<int>(i);
-        texts.push_back("(" + std::to_string(f.min) + "～" + std::to_string(f.max) + ")");
+        const int y = 30 + kRowPitch * static_cast<int>(i);
+        const char* beside = f.meanings;
+        if (beside == nullptr) {
+            texts.push_back("(" + std::to_string(f.min) + "～" + std::to_string(f.max) + ")");
+            beside = texts.back().c_str();
+        }
         t.controls.push_back({K::Label, -1, f.label, 7, y, 80, 8});
         t.controls.push_back(
             {K::Edit, kFirstParameterEdit + static_cast<int>(i), nullptr, 90, y - 2, 40, 12});
-        t.controls.push_back({K::Label, -1, texts.back().c_str(), 134, y, 46, 8});
+        t.controls.push_back({K::Label, -1, beside, 134, y, 102, 8});
     }
-    t.controls.push_back({K::GroupBox, -1, "部品", 188, 7, 144, 190});
+    t.controls.push_back({K::GroupBox, -1, "部品", kRightColumn, 7, 144, 171});
     for (int k = 0; k < 4; ++k) {
-        const int y = 24 + 43 * k;
+        const int y = 22 + 40 * k;
         t.controls.push_back(
-            {K::Label, -1, kPartLabels[static_cast<std::size_t>(k)], 195, y, 26, 8});
-        t.controls.push_back({K::ComboBox, kFirstPartChoice + k, nullptr, 222, y - 2, 70, 12});
-        t.controls.push_back({K::Picture, kFirstPartPreview + k, nullptr, 296, y - 6, 30, 36});
+            {K::Label, -1, kPartLabels[static_cast<std::size_t>(k)], kRightColumn + 7, y, 26, 8});
+        // The list's first entry keeps the tree's own part; the library's follow it.
+        t.controls.push_back(
+            {K::ComboBox, kFirstPartChoice + k, "（今の部品）", kRightColumn + 34, y - 2, 70, 12});
+        t.controls.push_back(
+            {K::Picture, kFirstPartPreview + k, nullptr, kRightColumn + 108, y - 6, 30, 36});
     }
-    t.controls.push_back({K::GroupBox, -1, "色の調整 (-255～255)", 188, 205, 144, 62});
+    t.controls.push_back({K::GroupBox, -1, "色の調整 (-255～255)", kRightColumn, 184, 144, 62});
     const std::array<const char*, 3> columns = {"明るさ", "色相", "彩度"};
     for (int c = 0; c < 3; ++c) {
-        t.controls.push_back(
-            {K::Label, -1, columns[static_cast<std::size_t>(c)], 222 + 36 * c, 218, 34, 8});
+        t.controls.push_back({K::Label, -1, columns[static_cast<std::size_t>(c)],
+                              kRightColumn + 34 + 36 * c, 197, 34, 8});
     }
     for (int row = 0; row < 2; ++row) {
-        const int y = 232 + 16 * row;
-        t.controls.push_back({K::Label, -1, row == 0 ? "花" : "葉", 195, y, 26, 8});
+        const int y = 211 + 16 * row;
+        t.controls.push_back({K::Label, -1, row == 0 ? "花" : "葉", kRightColumn + 7, y, 26, 8});
         for (int c = 0; c < 3; ++c) {
-            t.controls.push_back(
-                {K::Edit, kFirstShiftEdit + 3 * row + c, nullptr, 222 + 36 * c, y - 2, 32, 12});
+            t.controls.push_back({K::Edit, kFirstShiftEdit + 3 * row + c, nullptr,
+                                  kRightColumn + 34 + 36 * c, y - 2, 32, 12});
         }
     }
     return t;
@@ -230,14 +240,12 @@ TreeFeaturesDialog::~TreeFeaturesDialog() = default;
 
 QComboBox* TreeFeaturesDialog::PartChoice(PartSlot slot) const
 {
-    return findChild<QComboBox*>(QString::number(kFirstPartChoice + static_cast<int>(slot)),
-                                 Qt::FindDirectChildrenOnly);
+    return findChild<QComboBox*>(QString::number(kFirstPartChoice + static_cast<int>(slot)));
 }
 
 QLabel* TreeFeaturesDialog::PartPreview(PartSlot slot) const
 {
-    return findChild<QLabel*>(QString::number(kFirstPartPreview + static_cast<int>(slot)),
-                              Qt::FindDirectChildrenOnly);
+    return findChild<QLabel*>(QString::number(kFirstPartPreview + static_cast<int>(slot)));
 }
 
 void TreeFeaturesDialog::FillPartChoices(PartSlot slot)
@@ -254,7 +262,6 @@ void TreeFeaturesDialog::FillPartChoices(PartSlot slot)
     }
     std::sort(stems.begin(), stems.end());
     QComboBox* choice = PartChoice(slot);
-    choice->addItem(QString::fromStdString(ShownText("（今の部品）")));
     for (const std::string& stem : stems) {
         libraryFiles_[k].push_back("imga/" + stem + suffix);
         choice->addItem(QString::fromStdString(stem));
