@@ -77,9 +77,12 @@ void ExportComposed(CommandTarget* window, const MCanvas& canvas, int type, cons
 }  // namespace
 
 int SaveCanvasAsDialog(CommandTarget* window, MCanvas& canvas, std::string& folder,
-                       const RefusedSavePath& refused)
+                       const RefusedSavePath& refused, SaveCommand command)
 {
     FileDialogRequest request = CanvasRequest(window, "キャンバスを保存する", folder);
+    if (command == SaveCommand::SaveAs) {
+        request.titleContext = kSaveAsTitleContext;
+    }
     request.initialName = ProposedCanvasFileName(canvas, refused);
     request.filters = {kCanvasFilter,
                        {"JPEG (*.JPG)", "*.jpg;*.JPG"},

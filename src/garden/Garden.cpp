@@ -137,12 +137,12 @@ int Garden::SaveUnderName(CommandTarget* window, std::string& folder)
         SaveKi3(window, canvas_, canvas_.currentCanvasPath);
         return 0;
     }
-    return SaveAs(window, folder);
+    return SaveCanvasAsDialog(window, canvas_, folder, IsAutomaticFile, SaveCommand::Save);
 }
 
 int Garden::SaveAs(CommandTarget* window, std::string& folder)
 {
-    return SaveCanvasAsDialog(window, canvas_, folder, IsAutomaticFile);
+    return SaveCanvasAsDialog(window, canvas_, folder, IsAutomaticFile, SaveCommand::SaveAs);
 }
 
 bool Garden::SaveOnExit(CommandTarget* window, int exitSaveMode, std::string& folder,

@@ -141,6 +141,18 @@ std::string ShownText(std::string_view text)
     }
 }
 
+std::string ShownTextIn(std::string_view context, std::string_view text)
+{
+    if (!context.empty()) {
+        // gettext keeps an entry of a context under the context, EOT, the text.
+        const std::string key = std::string(context) + '\004' + std::string(text);
+        if (auto found = Lookup(key)) {
+            return *found;
+        }
+    }
+    return ShownText(text);
+}
+
 std::string ShownTextAbout(std::string_view text, const std::string& file)
 {
     return file.empty() ? ShownText(text) : ShownText(text) + '\n' + file;

@@ -22,6 +22,10 @@ void UseLanguage(const std::string& language);
 const std::string& ShownLanguage();
 
 std::string ShownText(std::string_view text);
+// A text the program shows in two places that a translation tells apart (two dialogs of the same
+// title): the catalogue's entry for `text` in `context` (gettext's message context), else as
+// ShownText. An empty context is ShownText.
+std::string ShownTextIn(std::string_view context, std::string_view text);
 // A message as shown: its text, then the file it is about on a line of its own (when `file` names
 // one; the name as it is, never translated).
 std::string ShownTextAbout(std::string_view text, const std::string& file);

@@ -24,6 +24,9 @@ enum class DefaultFolder { Current, Pictures };
 // A save dialog hands back the typed name as SaveFileName.h completes it under the chosen filter.
 struct FileDialogRequest {
     std::string title;
+    // The message context that tells this dialog's title apart from another dialog's same title
+    // in a translation (ShownTextIn); empty for none.
+    std::string titleContext;
     std::vector<FileFilter> filters;
     int filterIndex = 1;
     std::string initialName;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "canvas/CanvasDialogs.h"
 #include "canvas/CanvasFile.h"
 #include "canvas/SampleGarden.h"
 #include "canvas/TreeParts.h"
@@ -239,6 +240,7 @@ TEST_F(GardenTest, ASaveUnderANameRefusesTheAutomaticFiles)
     EXPECT_EQ(garden.SaveUnderName(&window, folder), 0);
     ASSERT_EQ(platform.saveRequests.size(), 3u);
     EXPECT_EQ(platform.saveRequests[0].initialName, "") << "default.qob is never proposed";
+    EXPECT_EQ(platform.saveRequests[0].titleContext, "") << "the save command's title";
     EXPECT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(ReadWholeFile(TempPath("default.qob")), garden0);
     EXPECT_FALSE(fs::exists(TempPath("default.bmp")));
@@ -248,6 +250,12 @@ TEST_F(GardenTest, ASaveUnderANameRefusesTheAutomaticFiles)
     // Saving again goes to its own file without a dialog.
     EXPECT_EQ(garden.SaveUnderName(&window, folder), 0);
     EXPECT_EQ(platform.saveRequests.size(), 3u);
+    // Save As asks again, under a title of its own in a translation.
+    platform.saveAnswers.push_back({false, "", 1});
+    EXPECT_EQ(garden.SaveAs(&window, folder), -1);
+    ASSERT_EQ(platform.saveRequests.size(), 4u);
+    EXPECT_EQ(platform.saveRequests[3].title, platform.saveRequests[0].title);
+    EXPECT_EQ(platform.saveRequests[3].titleContext, kSaveAsTitleContext);
 }
 
 // Closing always writes "default.qob"; exitSaveMode 1 also the canvas's own file, or asks a

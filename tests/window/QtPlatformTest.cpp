@@ -16,7 +16,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -139,6 +142,55 @@ TEST_F(QtPlatformTest, SaveDialogProposesTheNameAndTheFilterGivesTheExtension)
     ASSERT_TRUE(result.accepted);
     EXPECT_EQ(result.path, (tempDir / "garden.png").string());
     EXPECT_EQ(result.filterIndex, 2);
+}
+
+// The file list's size, type and date columns show their whole texts ("66.0 KiB", not "66…iB").
+TEST_F(QtPlatformTest, FileListColumnsShowTheirWholeTexts)
+{
+    WriteWholeFile(TempPath("garden.qob"), std::string(67584, 'x'));
+    std::vector<std::string> cut;
+    int columns = 0;
+    int rows = 0;
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        const auto* files = dialog.findChild<QFileSystemModel*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(files, nullptr);
+        const QModelIndex folder = files->index(QString::fromStdString(tempDir.string()));
+        for (int i = 0; i < 500 && files->rowCount(folder) == 0; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        QHeaderView* header = list->header();
+        columns = header->count();
+        rows = files->rowCount(folder);
+        // A cell's text with the view's margins beside it, and the column's heading.
+        const int margins =
+            2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int column = 1; column < header->count(); ++column) {
+            if (header->isSectionHidden(column)) {
+                continue;
+            }
+            int need = header->fontMetrics().horizontalAdvance(
+                files->headerData(column, Qt::Horizontal).toString());
+            for (int row = 0; row < files->rowCount(folder); ++row) {
+                const QString text = files->index(row, column, folder).data().toString();
+                need = std::max(need, list->fontMetrics().horizontalAdvance(text) + margins);
+            }
+            if (header->sectionSize(column) < need) {
+                cut.push_back(files->headerData(column, Qt::Horizontal).toString().toStdString() +
+                              ": " + std::to_string(header->sectionSize(column)) + " of " +
+                              std::to_string(need));
+            }
+        }
+        dialog.reject();
+    });
+    EXPECT_FALSE(qt.SaveFile(CanvasSaveRequest()).accepted);
+    EXPECT_GE(columns, 4);
+    EXPECT_EQ(rows, 1) << "the file is listed";
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 TEST_F(QtPlatformTest, PictureDialogWithoutAFolderOpensInThePicturesFolder)

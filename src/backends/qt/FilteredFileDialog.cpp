@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTreeView>
 #include <QUrl>
 
 #include "language/ShownText.h"
@@ -49,7 +51,8 @@ QString StartFolder(const FileDialogRequest& request)
 
 FilteredFileDialog::FilteredFileDialog(QWidget* owner, const FileDialogRequest& request,
                                        AcceptMode mode)
-    : QFileDialog(owner, FromUtf8(ShownText(request.title)), StartFolder(request)),
+    : QFileDialog(owner, FromUtf8(ShownTextIn(request.titleContext, request.title)),
+                  StartFolder(request)),
       filters_(request.filters)
 {
     setAcceptMode(mode);
@@ -71,6 +74,20 @@ FilteredFileDialog::FilteredFileDialog(QWidget* owner, const FileDialogRequest& 
         side << QUrl::fromLocalFile(FromUtf8(place));
     }
     setSidebarUrls(side);
+    FitFileColumns();
+}
+
+void FilteredFileDialog::FitFileColumns()
+{
+    // The list's size, type and date columns as wide as what they show, the name taking the rest.
+    auto* files = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (files == nullptr) {
+        return;  // the desktop's own dialog
+    }
+    QHeaderView* header = files->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 int FilteredFileDialog::FilterIndex() const

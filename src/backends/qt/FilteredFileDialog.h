@@ -2,7 +2,8 @@
 // Qt's file dialog set up from a request, with the program's save rules: accepting a save
 // completes the typed name under the filter in force (platform/SaveFileName.h), and a name that
 // is only an extension keeps the dialog open with a message. Without a remembered folder, a
-// picture dialog opens in the user's Pictures folder (XDG user dirs).
+// picture dialog opens in the user's Pictures folder (XDG user dirs). The file list's columns
+// other than the name are as wide as their texts.
 #include <QFileDialog>
 #include <vector>
 
@@ -18,5 +19,7 @@ public:
     void accept() override;
 
 private:
+    void FitFileColumns();
+
     std::vector<FileFilter> filters_;
 };
