@@ -1,5 +1,6 @@
 #include "desktop/widgets/MTextDisplay.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -23,6 +24,16 @@ int MTextDisplay::Reapply(int x, int y, int width, int height, const std::string
     }
     DrawStretched(background_);
     return 1;
+}
+
+void MTextDisplay::SetText(const std::string& text)
+{
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void MTextDisplay::Redraw()

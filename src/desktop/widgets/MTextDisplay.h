@@ -25,8 +25,9 @@ public:
     // A valid rectangle moves the display; a fresh surface with the background picture read again.
     // 1, or 0 when the picture cannot be read. The text style does not change.
     int Reapply(int x, int y, int width, int height, const std::string& backgroundPicture);
-    // The line shown (UTF-8); the caller repaints the display.
-    void SetText(const std::string& text) { text_ = text; }
+    // The line shown (UTF-8); the caller repaints the display. A screen reader is told of a
+    // changed line (its accessible name is the text).
+    void SetText(const std::string& text);
     void SetStyle(const TextStyle& style) { style_ = style; }
 
     const std::string& Text() const { return text_; }
