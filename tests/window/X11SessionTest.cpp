@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QRect>
+#include <QScreen>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -26,9 +28,21 @@
 #include "backends/linux/SpawnCommandRunner.h"
 #include "backends/qt/QtPlatform.h"
 #include "canvas/CanvasFile.h"
+#include "canvas/MCanvas.h"
 #include "canvas/SampleGarden.h"
 #include "canvas/TreeParts.h"
+#include "desktop/dialogs/AppOptionsDialog.h"
+#include "desktop/dialogs/AppSettingsDialog.h"
+#include "desktop/dialogs/CanvasSettingsDialog.h"
+#include "desktop/dialogs/ColourSwatch.h"
+#include "desktop/dialogs/DialogHost.h"
+#include "desktop/dialogs/DialogLayout.h"
 #include "desktop/dialogs/MTemplateDialog.h"
+#include "desktop/dialogs/MapViewDialog.h"
+#include "desktop/dialogs/NewCanvasDialog.h"
+#include "desktop/dialogs/TransparencyDialog.h"
+#include "desktop/dialogs/TreeFeaturesDialog.h"
+#include "desktop/dialogs/VersionDialog.h"
 #include "desktop/skin/MSkin.h"
 #include "desktop/widgets/UiFonts.h"
 #include "engine/TreeFile.h"
@@ -37,6 +51,7 @@
 #include "imaging/PngFile.h"
 #include "language/ShownText.h"
 #include "settings/MInitInfo.h"
+#include "settings/ProcessValues.h"
 #include "shell/Wallpaper.h"
 #include "support/ChildProcess.h"
 #include "support/TestPlatform.h"
@@ -487,10 +502,82 @@ TEST_F(X11SessionTest, TheWallpaperSetOnTheRootWindowIsReadBackAsTheCurrentOne)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-// The dialogs' server: a screen on which the tallest dialog fits whole.
-class X11DialogTest : public X11SessionTest {
-protected:
-    X11DialogTest() { screen_ = "1024x768x24"; }
+// What the dialogs show, for their photographs: a garden grown on a canvas with its current tree,
+// the swatches' memories; commands, timers and redraws go nowhere.
+class PhotographedHost : public DialogHost {
+public:
+    explicit PhotographedHost(const std::string& programFolder)
+    {
+        SampleGardenPlan plan;
+        plan.width = 480;
+        plan.height = 300;
+        plan.programFolder = programFolder;
+        plan.seed = 7;
+        EXPECT_EQ(MakeSampleGarden(nullptr, canvas_, plan), 0);
+    }
+
+    QWidget* DialogParent() override { return nullptr; }
+    CommandTarget* CommandWindow() override { return nullptr; }
+    void HandleCommand(int) override {}
+    void RunDialog(MTemplateDialog&) override {}
+    MCanvas& Canvas() override { return canvas_; }
+    MTree& CurrentTree() override { return canvas_.slots[0]; }
+    void StartGrowthTimer() override {}
+    void StopGrowthTimer() override {}
+    const MImage& ComposedCanvas() override
+    {
+        canvas_.ComposeCanvas(composed_);
+        return composed_;
+    }
+    MapViewDialog& MapView() override
+    {
+        if (map_ == nullptr) {
+            map_ = std::make_unique<MapViewDialog>(*this);
+        }
+        return *map_;
+    }
+    QPoint& MapPosition() override { return mapPosition_; }
+    SwatchMemory& NewCanvasMemory() override { return memories_[0]; }
+    SwatchMemory& CanvasSettingsMemory() override { return memories_[1]; }
+    SwatchMemory& AppSettingsMemory() override { return memories_[2]; }
+    void ShowCurrentTree() override {}
+    void ApplyTransparency() override {}
+
+    // The dialog of that number as the program opens it (the map view showing the garden).
+    std::unique_ptr<MTemplateDialog> Dialog(int number)
+    {
+        switch (number) {
+            case 101:
+                return std::make_unique<NewCanvasDialog>(*this);
+            case 102:
+                return std::make_unique<CanvasSettingsDialog>(*this);
+            case 103: {
+                auto map = std::make_unique<MapViewDialog>(*this);
+                map->resize(480, 300);
+                map->ShowCanvas(ComposedCanvas());
+                return map;
+            }
+            case 104:
+                return std::make_unique<AppOptionsDialog>(*this);
+            case 110:
+                return std::make_unique<VersionDialog>(*this);
+            case 111:
+                return std::make_unique<TreeFeaturesDialog>(*this);
+            case 112:
+                return std::make_unique<AppSettingsDialog>(*this);
+            case 127:
+                return std::make_unique<TransparencyDialog>(*this);
+            default:
+                return nullptr;
+        }
+    }
+
+private:
+    MCanvas canvas_;
+    MImage composed_;
+    std::unique_ptr<MapViewDialog> map_;
+    QPoint mapPosition_;
+    std::array<SwatchMemory, 3> memories_;
 };
 
 int CountPixels(const MImage& shot, bool (*wanted)(const std::uint8_t* bgr))
@@ -504,53 +591,100 @@ int CountPixels(const MImage& shot, bool (*wanted)(const std::uint8_t* bgr))
     return count;
 }
 
-// Each dialog as the X server draws it, in Japanese and in English, with the program's fonts: the
-// pictures are written to build/dialog-screenshots (English ones to its en/ folder); each must
-// show the dialog's face (light pixels) over most of its whole size and, where it has controls,
-// their texts (dark pixels) on it.
-TEST_F(X11DialogTest, EveryDialogIsPhotographed)
+// Each dialog as the X server draws it, as the program opens it over a grown garden, in Japanese
+// and in English, with the program's fonts, on a screen at 100 % and on a small one at 200 %:
+// the pictures are written to build/dialog-screenshots (English ones to its en/ folder, those at
+// 200 % to 200/ and 200/en/; docs/images holds copies of those at 100 %). Each must show the
+// dialog's face (light pixels) over most of its size with its texts (dark pixels) on it, the map
+// view the garden's colours, and each must fit its screen with a window manager's frame.
+struct DialogScreen {
+    const char* screen;  // the X server's screen
+    const char* scale;   // QT_SCALE_FACTOR
+    const char* folder;  // under build/dialog-screenshots
+};
+
+class X11DialogTest : public X11SessionTest, public ::testing::WithParamInterface<DialogScreen> {
+protected:
+    X11DialogTest() { screen_ = GetParam().screen; }
+};
+
+TEST_P(X11DialogTest, EveryDialogIsPhotographed)
 {
     qputenv("DISPLAY", QByteArray::fromStdString(name_));
     qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_SCALE_FACTOR", GetParam().scale);
     int argc = 1;
     char name[] = "sylvoseer-dialogs";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
+    qunsetenv("QT_SCALE_FACTOR");
     InstallFontSubstitutions();
+    const fs::path data = fs::path(SYLVOSEER_SOURCE_DIR) / "data";
+    fs::create_directory_symlink(data / "imga", tempDir / "imga");
+    fs::create_directory_symlink(data / "trees", tempDir / "trees");
+    SetProgramFolder(tempDir.string() + "/");
+    InitInfo() = MInitInfo{};
+    // The previews' background as light as the garden's.
+    InitInfo().backRed = kGardenColour & 0xFF;
+    InitInfo().backGreen = kGardenColour >> 8 & 0xFF;
+    InitInfo().backBlue = kGardenColour >> 16 & 0xFF;
+    PhotographedHost host(tempDir.string() + "/");
+    const qreal ratio = app.devicePixelRatio();
+    const QSize screen = app.primaryScreen()->size();
     // Shows every dialog in the language chosen and writes its picture into `folder`.
     const auto photograph = [&](const fs::path& folder) {
         fs::create_directories(folder);
         for (const DialogTemplate& source : DialogTemplates()) {
-            MTemplateDialog dialog(nullptr, source);
-            dialog.move(10, 10);
-            dialog.show();
+            const std::unique_ptr<MTemplateDialog> dialog = host.Dialog(source.number);
+            ASSERT_NE(dialog, nullptr) << source.number;
+            dialog->move(0, 0);
+            dialog->show();
             for (int i = 0; i < 30; ++i) {
                 QApplication::processEvents();
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             XSync(display_, False);
-            const QRect place = dialog.geometry();
-            const MImage shot = Screenshot(place.x(), place.y(), place.width(), place.height());
+            const QRect place = dialog->geometry();
+            const QSize framed = place.size() + WindowFrameSize();
+            EXPECT_LE(framed.width(), screen.width()) << source.number;
+            EXPECT_LE(framed.height(), screen.height()) << source.number;
+            const MImage shot = Screenshot(
+                static_cast<int>(place.x() * ratio), static_cast<int>(place.y() * ratio),
+                static_cast<int>(place.width() * ratio), static_cast<int>(place.height() * ratio));
             const int light = CountPixels(
                 shot, [](const std::uint8_t* p) { return p[0] > 160 && p[1] > 160 && p[2] > 160; });
             const int dark = CountPixels(
                 shot, [](const std::uint8_t* p) { return p[0] < 96 && p[1] < 96 && p[2] < 96; });
+            const int coloured = CountPixels(shot, [](const std::uint8_t* p) {
+                return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 80;
+            });
             EXPECT_GT(light, shot.width * shot.height / 2) << source.number;
-            if (!source.controls.empty()) {
+            if (source.controls.empty()) {
+                EXPECT_GT(coloured, 200) << source.number << ": the garden is not shown";
+            } else {
                 EXPECT_GT(dark, 200) << source.number;
             }
             const fs::path file = folder / ("dialog-" + std::to_string(source.number) + ".png");
             EXPECT_EQ(WRITE_PNG(nullptr, file.string(), shot), 0);
-            dialog.hide();
+            dialog->hide();
         }
     };
     for (const char* language : {"ja", "en"}) {
         UseLanguage(language);
         const QtPlatform languagePlatform;
-        const fs::path base = fs::path(SYLVOSEER_BINARY_DIR) / "dialog-screenshots";
+        const fs::path base =
+            fs::path(SYLVOSEER_BINARY_DIR) / "dialog-screenshots" / GetParam().folder;
         photograph(language == std::string("ja") ? base : base / language);
     }
     UseLanguage("ja");
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, X11DialogTest,
+                         ::testing::Values(DialogScreen{"1024x768x24", "1", ""},
+                                           DialogScreen{"1280x800x24", "2", "200"}),
+                         [](const ::testing::TestParamInfo<DialogScreen>& screen) {
+                             return std::string(screen.param.scale) == "1" ? "At100Percent"
+                                                                           : "At200Percent";
+                         });
 
 }  // namespace
