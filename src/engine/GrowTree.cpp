@@ -101,7 +101,7 @@ void MarkWalkerRows(const MWalker& walker, const MImage& branch, ChangedRows& ch
         return;
     }
     const std::int32_t rows =
-        walker.drawMode == MWalker::kBrushMode ? walker.brush.brushHeight : branch.height;
+        walker.drawMode == MWalker::kBrushMode ? walker.brush.DrawnHeight() : branch.height;
     changed.MarkWrapped(static_cast<std::int64_t>(walker.y) - rows / 2, rows);
 }
 

@@ -148,10 +148,10 @@ int MWalker::DrawEdaBrush(MImage& treeLayer, MBytes& coverMask, int atX, int atY
     // The frame draw is made even when there is nothing to paint, to keep the random stream in
     // step.
     const int frame = NextRandom() % MBrush::kFrameCount;
-    const int bw = brush.brushWidth;
-    const int bh = brush.brushHeight;
-    if (!brush.HasStorage() || brush.rowLength != bw ||
-        brush.rowCount != MBrush::kFrameCount * static_cast<std::int64_t>(bh) ||
+    const int bw = brush.DrawnWidth();
+    const int bh = brush.DrawnHeight();
+    if (!brush.HasStorage() ||
+        brush.masks.size() != static_cast<std::size_t>(bw) * MBrush::kFrameCount * bh ||
         !CanDrawOn(treeLayer, coverMask)) {
         return 0;
     }

@@ -226,24 +226,27 @@ int MBrush::InitBrush(std::int32_t shapeNumber, std::int32_t w, std::int32_t h, 
         static_cast<std::int64_t>(std::max(w, 0)) * std::max(h, 0) > kMaxCells) {
         return 0;
     }
-    const bool hasCells = w > 0 && h > 0;
+    // A brush larger than the program makes is generated at the largest drawn size.
+    const std::int32_t width = std::min(w, kMostDrawnSide);
+    const std::int32_t height = std::min(h, kMostDrawnSide);
+    const bool hasCells = width > 0 && height > 0;
     if (hasCells) {
-        rowLength = w;
-        rowCount = kFrameCount * h;
+        rowLength = width;
+        rowCount = kFrameCount * height;
         masks.assign(static_cast<std::size_t>(rowLength) * rowCount, 0.0f);
     }
     // A single-cell brush is always the radial square; no choice draw is made for it.
-    const int generated = (w == 1 && h == 1) ? 0 : ChooseShape(shapeNumber);
-    const Geometry g = MakeGeometry(w, h, e);
+    const int generated = (width == 1 && height == 1) ? 0 : ChooseShape(shapeNumber);
+    const Geometry g = MakeGeometry(width, height, e);
     const double unit = static_cast<float>(1.0 / 65025.0);
-    const int rows = std::max(h, 0);
+    const int rows = std::max(height, 0);
     for (int f = 0; f < kFrameCount; ++f) {
         for (int j = 0; j < rows; ++j) {
             double rowSign = 1.0;
             if (generated == 4) {
                 rowSign = NextRandom() % 100 < 7 ? -1.0 : 1.0;
             }
-            for (int k = 0; k < w; ++k) {
+            for (int k = 0; k < width; ++k) {
                 double level = 0.0;
                 const bool inside = ShapeCell(generated, g, j, k, level);
                 // The diamond draws only for its own cells; every other shape draws for each cell.
@@ -252,7 +255,7 @@ int MBrush::InitBrush(std::int32_t shapeNumber, std::int32_t w, std::int32_t h, 
                 }
                 const bool drawn = NextRandom() % 100 < d;
                 if (drawn && inside) {
-                    masks[static_cast<std::size_t>(f * h + j) * rowLength + k] =
+                    masks[static_cast<std::size_t>(f * height + j) * rowLength + k] =
                         static_cast<float>(level * rowSign * s * unit);
                 }
             }

@@ -12,6 +12,10 @@ public:
     // values read from a file cannot demand an unbounded allocation or an endless generation.
     static constexpr std::int32_t kMaxSide = 1024;
     static constexpr std::int32_t kMaxCells = 256 * 256;
+    // The program makes 2x2 and 4x4 brushes. A larger one (only a file can hold it) keeps its
+    // values but is generated and drawn at most this wide and high, so that one dab costs a
+    // tick at most 256 cells and the brush's rebuild at most 6 x 256 draws.
+    static constexpr std::int32_t kMostDrawnSide = 16;
 
     // Releases the weights; rowLength and rowCount become 0.
     void FreeMasks();
@@ -20,13 +24,16 @@ public:
                   std::int32_t e, std::int32_t d);
 
     bool HasStorage() const { return rowLength != 0 && rowCount != 0; }
-    // Weight of frame f (0..5), mask row j, column k; callers stay inside the brush.
+    // The size of every frame as it is drawn: brushWidth x brushHeight held to kMostDrawnSide.
+    std::int32_t DrawnWidth() const { return rowLength; }
+    std::int32_t DrawnHeight() const { return rowCount / kFrameCount; }
+    // Weight of frame f (0..5), mask row j, column k; callers stay inside the drawn size.
     float Weight(int f, int j, int k) const
     {
-        return masks[static_cast<std::size_t>(f * brushHeight + j) * rowLength + k];
+        return masks[static_cast<std::size_t>(f * DrawnHeight() + j) * rowLength + k];
     }
 
-    // Frame f, row j is row f * brushHeight + j; each row holds rowLength weights.
+    // Frame f, row j is row f * DrawnHeight() + j; each row holds rowLength weights.
     std::vector<float> masks;
     std::int32_t rowLength = 0;
     std::int32_t rowCount = 0;

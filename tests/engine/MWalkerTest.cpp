@@ -630,6 +630,29 @@ TEST_F(WalkerRecordTest, TruncatedRecordFailsAndLeavesTheWalker)
     }
 }
 
+TEST_F(WalkerRecordTest, LargeBrushFromAFileKeepsItsValuesAndDabsAtMostSixteenSquare)
+{
+    MWalker large = Sample(1);
+    large.brush.InitBrush(1, 256, 256, 65025, 0, 100);
+    MWalker walker;
+    const std::string record = Written(large);
+    ASSERT_EQ(ReadBack(walker, record), 0);
+    EXPECT_EQ(Written(walker), record);
+    Canvas canvas(64, 64);
+    walker.DrawEdaBrush(canvas.layer, canvas.mask, 32, 32);
+    int covered = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (canvas.Cover(x, y) != 255) {
+                ++covered;
+                EXPECT_TRUE(x >= 24 && x < 40 && y >= 24 && y < 40) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_LE(covered, MBrush::kMostDrawnSide * MBrush::kMostDrawnSide);
+}
+
 TEST_F(WalkerRecordTest, HugeBrushValuesFromAFileStayBounded)
 {
     MWalker big = Sample(1);

@@ -340,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCountCase{22, -1, 4, 1},        // the choice draw is still made
                       DrawCountCase{4, 0, 3, 18},         // the row draws of rows that exist
                       DrawCountCase{4, 3, 0, 0},          // no rows at all
+                      DrawCountCase{1, 256, 256, 1536},   // drawn at 16 x 16: its draws only
                       DrawCountCase{1, 100000, 2, 0},     // oversized: left empty, no draw
                       DrawCountCase{4, 0, 1 << 30, 0}));  // oversized rows make no draws either
 
@@ -351,6 +352,27 @@ TEST_F(MBrushTest, NonPositiveOrOversizedSizeLeavesNoStorage)
         EXPECT_TRUE(brush.masks.empty());
         EXPECT_EQ(brush.brushWidth, w);
         EXPECT_EQ(brush.brushHeight, h);
+    }
+}
+
+TEST_F(MBrushTest, BrushLargerThanTheProgramMakesKeepsItsValuesAndIsDrawnAtMostSixteenSquare)
+{
+    struct SizeCase {
+        int w, h, drawnW, drawnH;
+    };
+    for (const auto& c :
+         {SizeCase{16, 16, 16, 16}, SizeCase{17, 3, 16, 3}, SizeCase{256, 256, 16, 16},
+          SizeCase{1024, 64, 16, 16}, SizeCase{2, 200, 2, 16}}) {
+        SeedRandom(7);
+        const MBrush brush = Made(22, c.w, c.h, 100, 60, 80);
+        EXPECT_EQ(brush.brushWidth, c.w);
+        EXPECT_EQ(brush.brushHeight, c.h);
+        EXPECT_EQ(brush.DrawnWidth(), c.drawnW);
+        EXPECT_EQ(brush.DrawnHeight(), c.drawnH);
+        // The same shape as a brush made at the drawn size.
+        SeedRandom(7);
+        EXPECT_EQ(brush.masks, Made(22, c.drawnW, c.drawnH, 100, 60, 80).masks)
+            << c.w << "x" << c.h;
     }
 }
 
