@@ -3,8 +3,9 @@
 // read as given (a wrong CRC on any chunk is refused alike), then with every chunk's CRC made to
 // match, so that mutations reach the image data. The band reader must give the whole reader's
 // result, picture and mask; kept bands may only fail when touched or proven beside a redrawn one
-// (their reader then reads the stream again whole). A write from what the band reader kept, with
-// one row changed, must be read by libpng as that picture.
+// (their reader then reads the stream again whole), and a stream the whole reader refuses but
+// whose record vouches for every chunk must fail once every band is touched. A write from what the
+// band reader kept, with one row changed, must be read by libpng as that picture.
 #include <string>
 
 #include "FuzzSupport.h"
@@ -45,11 +46,22 @@ void CheckBandReading(const std::string& bytes, BandRows rows, const Read& whole
     PngBandCache cache;
     const MemoryInput input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     band.result = ReadCanvasPngStream(input.stream(), band.image, band.mask, &cache, rows);
+    const std::int32_t height = band.image.height;
+    if (rows == BandRows::Keep && band.result == kPngOk && whole.result != kPngOk) {
+        // Kept bands are trusted through the record: a band whose chunk the record names (by its
+        // CRC) but whose bytes do not give the recorded rows is found when it is decoded, and its
+        // reader then reads the stream again whole, as the whole reader does.
+        PngBandsOnTouch touched(cache, band.image, band.mask);
+        for (std::int32_t row = 0; row < height; ++row) {
+            touched.Touch(row);
+        }
+        Check(touched.Failed());
+        return;
+    }
     Check(band.result == whole.result);
     if (band.result != kPngOk) {
         return;
     }
-    const std::int32_t height = band.image.height;
     const std::int32_t middle = height / 2;
     PngBandsOnTouch touched(cache, band.image, band.mask);
     ChangedRows changed;
