@@ -4,7 +4,7 @@
 
 std::span<const std::string_view> TextPatterns()
 {
-    static constexpr std::array<std::string_view, 38> kPatterns = {
+    static constexpr std::array<std::string_view, 39> kPatterns = {
         // The programs' own texts.
         "%sの変異種が発生しました。保存しますか？",
         "書き込みに失敗しました（エラー番号 %s）。",
