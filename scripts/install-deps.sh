@@ -6,10 +6,11 @@ packages=(
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libwebp-dev libglib2.0-dev dbus-daemon
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libx11-dev libxext-dev
+  libxrandr-dev
   fonts-ipafont-gothic
   xvfb xauth x11-utils libxtst-dev
   at-spi2-core python3-pyatspi
-  weston qt6-wayland
+  weston qt6-wayland xwayland
   shared-mime-info desktop-file-utils libglib2.0-bin procps
   appstream groff-base bash-completion
   clang-14 libclang-rt-14-dev llvm-14

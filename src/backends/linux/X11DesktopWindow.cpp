@@ -3,9 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <strings.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "backends/linux/X11RootPixmap.h"
@@ -141,9 +143,34 @@ bool IsXwayland(const std::string& display)
         return false;
     }
     const DisplayHandle connection(XOpenDisplay(display.c_str()));
+    if (!connection) {
+        return false;
+    }
+    // Xwayland from 23.1 offers its own extension; earlier ones (Debian 12's 22.1) are known by
+    // the names of their RandR outputs, "XWAYLAND0" and on.
     int opcode = 0;
     int event = 0;
     int error = 0;
-    return connection &&
-           XQueryExtension(connection.get(), "XWAYLAND", &opcode, &event, &error) != 0;
+    if (XQueryExtension(connection.get(), "XWAYLAND", &opcode, &event, &error) != 0) {
+        return true;
+    }
+    if (XRRQueryExtension(connection.get(), &event, &error) == 0) {
+        return false;
+    }
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(connection.get(), DefaultRootWindow(connection.get()));
+    if (resources == nullptr) {
+        return false;
+    }
+    bool xwayland = false;
+    for (int i = 0; i < resources->noutput && !xwayland; ++i) {
+        if (XRROutputInfo* output =
+                XRRGetOutputInfo(connection.get(), resources, resources->outputs[i])) {
+            xwayland = std::string_view(output->name, static_cast<std::size_t>(output->nameLen))
+                           .starts_with("XWAYLAND");
+            XRRFreeOutputInfo(output);
+        }
+    }
+    XRRFreeScreenResources(resources);
+    return xwayland;
 }
