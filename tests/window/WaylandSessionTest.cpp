@@ -448,6 +448,10 @@ TEST_F(WaylandPointerTest, DraggingTheFaceMovesTheWindowThroughTheCompositor)
     const QPoint from = *before + handle;
     MovePointer(from);
     Button(true);
+    // The program asks the compositor for the move when it sees the press; the pointer moves on
+    // only once it surely has (a slow, checked build answers late, and a move started late
+    // follows only the rest of the drag).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     for (int step = 1; step <= 10; ++step) {
         MovePointer(from + delta * step / 10);
     }
