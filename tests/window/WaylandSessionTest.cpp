@@ -447,6 +447,9 @@ TEST_F(WaylandPointerTest, DraggingTheFaceMovesTheWindowThroughTheCompositor)
     const QPoint delta(120, 90);
     const QPoint from = *before + handle;
     MovePointer(from);
+    // The compositor gives the face the pointer's focus first; a press that comes before the
+    // program has it starts no move.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     Button(true);
     // The program asks the compositor for the move when it sees the press; the pointer moves on
     // only once it surely has (a slow, checked build answers late, and a move started late
