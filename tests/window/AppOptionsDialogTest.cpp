@@ -60,7 +60,7 @@ TEST_F(AppOptionsDialogTest, OpensFromItsCommandWithTheSettingsChecked)
 
 TEST_F(AppOptionsDialogTest, OkStoresTheChoicesAndTheCloseWritesThem)
 {
-    AppOptionsDialog dialog(*window);
+    AppOptionsDialog dialog(window.get());
     dialog.SetChecked(1007, true);
     dialog.SetChecked(1008, true);
     dialog.SetChecked(1012, true);
@@ -96,7 +96,7 @@ TEST_F(AppOptionsDialogTest, UncheckingStartupRemovesOnlyItsEntry)
 {
     ASSERT_EQ(RegisterAutostart(XdgFolders::FromEnvironment(), "/opt/sylvoseer/sylvoseer"), 0);
     WriteWholeFile(TempPath("config/autostart/other.desktop"), "[Desktop Entry]\n");
-    AppOptionsDialog dialog(*window);
+    AppOptionsDialog dialog(window.get());
     EXPECT_TRUE(dialog.IsChecked(1014));
     dialog.SetChecked(1014, false);
     Click(dialog, 1);
@@ -107,7 +107,7 @@ TEST_F(AppOptionsDialogTest, UncheckingStartupRemovesOnlyItsEntry)
 TEST_F(AppOptionsDialogTest, UnwritableAutostartFolderIsReported)
 {
     WriteWholeFile(TempPath("config"), "a file where the folder should be");
-    AppOptionsDialog dialog(*window);
+    AppOptionsDialog dialog(window.get());
     dialog.SetChecked(1014, true);
     Click(dialog, 1);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(AppOptionsDialogTest, UnwritableAutostartFolderIsReported)
 
 TEST_F(AppOptionsDialogTest, CancelChangesNothing)
 {
-    AppOptionsDialog dialog(*window);
+    AppOptionsDialog dialog(window.get());
     dialog.SetChecked(1007, true);
     dialog.SetChecked(1009, true);
     dialog.SetChecked(1014, true);

@@ -312,11 +312,12 @@ TEST_F(CloseTest, ModeOneWithANamedCanvasSavesBothFilesAlike)
     PrepareClose(1);
     ASSERT_EQ(SaveKi3(window.get(), window->Canvas(), TempPath("named.qob")), 0);
     const std::string before = ReadWholeFile(TempPath("named.qob"));
-    // The trees grew since: the first stored row is the picture's bottom row, marked as growth
-    // marks what it draws on.
-    MCanvas& canvas = window->Canvas();
-    canvas.treeLayer.pixels.data[0] = 0x7F;
-    window->TheGarden().GrowthMarks()->MarkWrapped(canvas.treeLayer.height - 1, 1);
+    // The trees grew since: a tree planted from the map grew at an update.
+    InitInfo().noMutantPrompt = 1;
+    window->OpenTreeFile(WriteDefaultTree("oak.ki"));
+    window->MapPosition() = QPoint(30, 49);
+    window->HandleCommand(kCmdMapPlant);
+    window->HandleCommand(kCmdIntervalUpdate);
     window->HandleCommand(kCmdClose);
     EXPECT_TRUE(window->HasClosed());
     EXPECT_TRUE(platform.saveRequests.empty());

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(DialogsTest, TemplatesGiveTitlesNumbersAndDialogUnits)
 {
-    NewCanvasDialog dialog(*window);
+    NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
     EXPECT_EQ(dialog.windowTitle(), "キャンバスの新規作成");
     EXPECT_EQ(dialog.objectName(), "101");
     for (int number : {1, 2, 1002, 1003, 1005, 1006}) {
@@ -64,7 +64,7 @@ TEST_F(DialogsTest, TemplatesGiveTitlesNumbersAndDialogUnits)
 
 TEST_F(DialogsTest, NewCanvasRefusesAnEmptySize)
 {
-    NewCanvasDialog dialog(*window);
+    NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
     Watch(dialog);
     SetField(dialog, 1000, "0");
     Click(dialog, 1);
@@ -83,7 +83,7 @@ TEST_F(DialogsTest, NewCanvasRefusesAnEmptySize)
 TEST_F(DialogsTest, NewCanvasRefusesAnIntervalAbove1440)
 {
     InitInfo().defaultInterval = 7;
-    NewCanvasDialog dialog(*window);
+    NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
     Watch(dialog);
     SetField(dialog, 1004, "1441");
     Click(dialog, 1);
@@ -97,7 +97,7 @@ TEST_F(DialogsTest, NewCanvasRefusesAnIntervalAbove1440)
 TEST_F(DialogsTest, NewCanvasWithAnEmptyIntervalUpdatesDaily)
 {
     InitInfo().defaultInterval = 7;
-    NewCanvasDialog dialog(*window);
+    NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
     Watch(dialog);
     SetField(dialog, 1000, "120");
     SetField(dialog, 1001, " 90");
@@ -116,7 +116,7 @@ TEST_F(DialogsTest, NewCanvasWithAnEmptyIntervalUpdatesDaily)
 
 TEST_F(DialogsTest, NewCanvasTakesTheRenewalAndRefusesOneOutOfRange)
 {
-    NewCanvasDialog dialog(*window);
+    NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
     Watch(dialog);
     SetField(dialog, kRenewalEdit, "366");
     Click(dialog, 1);
@@ -132,7 +132,7 @@ TEST_F(DialogsTest, NewCanvasTakesTheRenewalAndRefusesOneOutOfRange)
 
 TEST_F(DialogsTest, DesktopSizeGreysTheFieldsShowingItAndWins)
 {
-    NewCanvasDialog dialog(*window);
+    NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
     SetField(dialog, 1000, "321");
     Click(dialog, 1002);
     EXPECT_FALSE(dialog.Edit(1000)->isEnabled());
@@ -155,7 +155,7 @@ TEST_F(DialogsTest, DesktopSizeGreysTheFieldsShowingItAndWins)
 TEST_F(DialogsTest, PictureThenColourGivesAPlainCanvas)
 {
     WriteSolidBmp(tempDir / "back.bmp", 8, 8, 0x0000FF);
-    NewCanvasDialog dialog(*window);
+    NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
     platform.openAnswers.push_back({true, TempPath("back.bmp"), 1});
     Click(dialog, 1005);
     ASSERT_EQ(platform.openRequests.size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(DialogsTest, ChosenPictureIsReleasedWhenTheCanvasHasItsBackground)
 {
     WriteSolidBmp(tempDir / "back.bmp", 8, 8, 0x0000FF);
     {
-        NewCanvasDialog dialog(*window);
+        NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
         platform.openAnswers.push_back({true, TempPath("back.bmp"), 1});
         Click(dialog, 1005);
         EXPECT_EQ(window->NewCanvasMemory().source.width, 8);
@@ -191,7 +191,8 @@ TEST_F(DialogsTest, ColourDialogStartsFromTheSettingsColour)
 {
     InitInfo().backRed = 0x112;  // only the low byte counts
     InitInfo().backBlue = 0x33;
-    AppSettingsDialog dialog(*window);
+    AppSettingsDialog dialog(window.get(), window->AppSettingsMemory(),
+                             [this] { window->ShowCurrentTree(); });
     Click(dialog, 1003);
     ASSERT_EQ(platform.colourRequests.size(), 1u);
     EXPECT_EQ(platform.colourRequests[0].initial, 0x330012u);
@@ -204,9 +205,10 @@ TEST_F(DialogsTest, SwatchPaintedAtItsPlaceInEachColourDialog)
     InitInfo().backGreen = 0x80;
     InitInfo().backBlue = 0xC0;
     window->Canvas().CreateCanvas(window.get(), 30, 20, 0xC08020, 0, MImage(), 35);
-    NewCanvasDialog newCanvas(*window);
-    CanvasSettingsDialog settings(*window);
-    AppSettingsDialog app(*window);
+    NewCanvasDialog newCanvas(*window, window->Canvas(), window->NewCanvasMemory());
+    CanvasSettingsDialog settings(*window, window->Canvas(), window->CanvasSettingsMemory());
+    AppSettingsDialog app(window.get(), window->AppSettingsMemory(),
+                          [this] { window->ShowCurrentTree(); });
     for (MTemplateDialog* dialog :
          std::initializer_list<MTemplateDialog*>{&newCanvas, &settings, &app}) {
         const QWidget* place = dialog->findChild<QWidget*>(QStringLiteral("swatch"));
@@ -255,7 +257,7 @@ TEST_F(DialogsTest, CanvasSettingsShowTheCanvasIntervalAndValidate)
 {
     window->Canvas().CreateCanvas(window.get(), 30, 20, 0, 0, MImage(), 35);
     InitInfo().defaultInterval = 3;
-    CanvasSettingsDialog dialog(*window);
+    CanvasSettingsDialog dialog(*window, window->Canvas(), window->CanvasSettingsMemory());
     Watch(dialog);
     EXPECT_EQ(dialog.Edit(1006)->text(), "35");
     SetField(dialog, 1006, "-1");
@@ -300,7 +302,7 @@ TEST_P(CanvasSettingsBackgroundTest, ShowTheCanvasColourAndOkUnchangedChangesNot
     const std::string fileBefore = WholeSave();
     const std::uint64_t stampBefore = canvas.planesStamp;
     {
-        CanvasSettingsDialog dialog(*window);
+        CanvasSettingsDialog dialog(*window, window->Canvas(), window->CanvasSettingsMemory());
         if (GetParam().imageFlag == 0) {
             const QImage& swatch = window->CanvasSettingsMemory().surface;
             EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2),
@@ -324,7 +326,7 @@ TEST_P(CanvasSettingsBackgroundTest, AnotherIntervalKeepsTheBackground)
 {
     MCanvas& canvas = window->Canvas();
     const std::uint64_t stampBefore = canvas.planesStamp;
-    CanvasSettingsDialog dialog(*window);
+    CanvasSettingsDialog dialog(*window, window->Canvas(), window->CanvasSettingsMemory());
     SetField(dialog, 1006, "45");
     Click(dialog, 1);
     EXPECT_EQ(canvas.updateInterval, 45);
@@ -338,7 +340,7 @@ TEST_P(CanvasSettingsBackgroundTest, AnotherIntervalKeepsTheBackground)
 TEST_P(CanvasSettingsBackgroundTest, AChosenColourBecomesTheBackgroundAndTheWallpaper)
 {
     platform.colourAnswers.push_back(0x102030u);
-    CanvasSettingsDialog dialog(*window);
+    CanvasSettingsDialog dialog(*window, window->Canvas(), window->CanvasSettingsMemory());
     Click(dialog, 1003);
     Click(dialog, 1);
     EXPECT_EQ(window->Canvas().backgroundColour, 0x102030u);
@@ -358,7 +360,7 @@ TEST_F(DialogsTest, CanvasSettingsShowTheRenewalAndKeepBytesFromElsewhereUnlessC
     canvas.CreateCanvas(window.get(), 30, 20, 0, 0, MImage(), 35);
     canvas.renewal.bytes[50] = 7;  // not a renewal setting: off, kept as it is
     {
-        CanvasSettingsDialog dialog(*window);
+        CanvasSettingsDialog dialog(*window, window->Canvas(), window->CanvasSettingsMemory());
         Watch(dialog);
         EXPECT_EQ(dialog.Edit(kRenewalEdit)->text(), "0");
         SetField(dialog, kRenewalEdit, "-2");
@@ -370,7 +372,7 @@ TEST_F(DialogsTest, CanvasSettingsShowTheRenewalAndKeepBytesFromElsewhereUnlessC
         Click(dialog, 1);
         EXPECT_EQ(canvas.renewal.bytes[50], 7);
     }
-    CanvasSettingsDialog dialog(*window);
+    CanvasSettingsDialog dialog(*window, window->Canvas(), window->CanvasSettingsMemory());
     SetField(dialog, kRenewalEdit, "30");
     Click(dialog, 1);
     EXPECT_EQ(canvas.renewal.HalfLife(), 30);
@@ -380,7 +382,8 @@ TEST_F(DialogsTest, AppSettingsFollowTheAssociationBoxes)
 {
     InitInfo().kiAssociated = 1;
     InitInfo().qobAssociated = 1;
-    AppSettingsDialog dialog(*window);
+    AppSettingsDialog dialog(window.get(), window->AppSettingsMemory(),
+                             [this] { window->ShowCurrentTree(); });
     EXPECT_TRUE(dialog.IsChecked(1013));
     EXPECT_TRUE(dialog.IsChecked(1012));
     EXPECT_TRUE(dialog.IsChecked(1002));
@@ -396,7 +399,8 @@ TEST_F(DialogsTest, AppSettingsFollowTheAssociationBoxes)
 
 TEST_F(DialogsTest, FailedAssociationKeepsTheSettingAndSaysSo)
 {
-    AppSettingsDialog dialog(*window);
+    AppSettingsDialog dialog(window.get(), window->AppSettingsMemory(),
+                             [this] { window->ShowCurrentTree(); });
     dialog.SetChecked(1013, true);
     dialog.SetChecked(1012, false);
     platform.associations.associateAnswer = AssociationStep::FileType;
@@ -412,7 +416,7 @@ class TransparencyModeTest : public DialogsTest {
 protected:
     void Choose(int radio, const QString& opacity)
     {
-        TransparencyDialog dialog(*window);
+        TransparencyDialog dialog(window.get(), [this] { window->ApplyTransparency(); });
         dialog.SetChecked(radio, true);
         SetField(dialog, 1168, opacity);
         Click(dialog, 1);
@@ -423,7 +427,7 @@ TEST_F(TransparencyModeTest, StartsFromTheSettings)
 {
     InitInfo().transparencyMode = 2;
     InitInfo().opacity = 300;
-    TransparencyDialog dialog(*window);
+    TransparencyDialog dialog(window.get(), [this] { window->ApplyTransparency(); });
     EXPECT_TRUE(dialog.IsChecked(1133));
     EXPECT_FALSE(dialog.IsChecked(1131));
     EXPECT_EQ(dialog.Edit(1168)->text(), "300");
@@ -460,7 +464,7 @@ TEST_F(TransparencyModeTest, NoTransparencyIsOpaque)
 
 TEST_F(DialogsTest, VersionDialogShowsItsLines)
 {
-    VersionDialog dialog(*window);
+    VersionDialog dialog(window.get());
     Watch(dialog);
     EXPECT_EQ(dialog.windowTitle(), "バージョン情報");
     EXPECT_FALSE(dialog.Edit(1015)->text().isEmpty());

@@ -16,7 +16,6 @@
 #include "desktop/dialogs/TreeFeaturesDialog.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/widgets/ImageAdapter.h"
-#include "desktop/window/PartPreviews.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ protected:
         Start();
         InitInfo().noMutantPrompt = 1;
         window->HandleCommand(kCmdNewTree);
-        ASSERT_EQ(RefreshPartPreviews(*window), 0);
+        ASSERT_EQ(window->ShowCurrentTree(), 0);
         platform.messages.clear();
     }
 
@@ -135,7 +134,7 @@ TEST_F(HiDpiPicturesTest, MainWindowPicturesFollowTheScreensScale)
 
 TEST_F(HiDpiPicturesTest, SwatchPictureIsSampledInDevicePixels)
 {
-    NewCanvasDialog dialog(*window);
+    NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
     const SwatchMemory& memory = window->NewCanvasMemory();
     ASSERT_EQ(dialog.devicePixelRatioF(), 2.0);
     EXPECT_EQ(memory.surface.devicePixelRatio(), 2.0);
@@ -182,7 +181,7 @@ TEST_F(HiDpiPicturesTest, ACanvasTheSizeOfTheDesktopKeepsTheScreensZoom)
         EXPECT_EQ(shape.size, screen->size());
         EXPECT_EQ(shape.size * zoom, screen->size() * screen->devicePixelRatio());
 
-        NewCanvasDialog dialog(*window);
+        NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
         Click(dialog, 1002);
         Click(dialog, 1);
         EXPECT_EQ(window->Canvas().renewal.Zoom(), zoom);
@@ -190,7 +189,7 @@ TEST_F(HiDpiPicturesTest, ACanvasTheSizeOfTheDesktopKeepsTheScreensZoom)
                   shape.size);
     }
     MoveToScreen(*window, kHiDpi);
-    NewCanvasDialog dialog(*window);
+    NewCanvasDialog dialog(*window, window->Canvas(), window->NewCanvasMemory());
     SetField(dialog, 1000, "300");
     SetField(dialog, 1001, "200");
     Click(dialog, 1);
@@ -200,7 +199,8 @@ TEST_F(HiDpiPicturesTest, ACanvasTheSizeOfTheDesktopKeepsTheScreensZoom)
 
 TEST_F(HiDpiPicturesTest, TreeFeaturePreviewsAreScaledToDevicePixels)
 {
-    TreeFeaturesDialog dialog(*window);
+    TreeFeaturesDialog dialog(*window, window->CurrentTree(),
+                              [this] { window->ShowCurrentTree(); });
     for (int k = 0; k < 3; ++k) {
         const QLabel* preview = dialog.PartPreview(static_cast<PartSlot>(k));
         const QPixmap pixmap = preview->pixmap();

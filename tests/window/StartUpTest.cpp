@@ -5,7 +5,7 @@
 #include "WindowFixture.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/widgets/ImageAdapter.h"
-#include "desktop/window/PartPreviews.h"
+#include "desktop/widgets/PartComposition.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST_F(PartPreviewsTest, WithoutFlowerItemsTheFrameOrTheColourShowsAlone)
 {
     tree().hanaPart.push_back(SolidPart(40, 30, 0x00C000));
     tree().hasHanaItem = 0;
-    EXPECT_EQ(RefreshPartPreviews(*window), 0);
+    EXPECT_EQ(window->ShowCurrentTree(), 0);
     const QImage& s = window->HanaDisplay().Surface();
     const QImage frame = ToQImage(window->HanaDisplay().Frame());
     const int cx = s.width() / 2;
@@ -155,7 +155,7 @@ TEST_F(PartPreviewsTest, WithoutFlowerItemsTheFrameOrTheColourShowsAlone)
     InitInfo().backRed = 0x10;
     InitInfo().backGreen = 0x20;
     InitInfo().backBlue = 0x30;
-    RefreshPartPreviews(*window);
+    window->ShowCurrentTree();
     // A rectangle of the part's size in the background colour, centred on the frame.
     EXPECT_EQ(ColourAt(window->HanaDisplay().Surface(), cx, cy), 0x302010u);
 }
@@ -164,7 +164,7 @@ TEST_F(PartPreviewsTest, EmptyNameChangesNothing)
 {
     window->KiNameDisplay().SetText("old");
     tree().name.clear();
-    EXPECT_EQ(RefreshPartPreviews(*window), -1);
+    EXPECT_EQ(window->ShowCurrentTree(), -1);
     EXPECT_EQ(window->KiNameDisplay().Text(), "old");
 }
 

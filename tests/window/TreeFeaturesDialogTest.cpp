@@ -28,7 +28,8 @@ protected:
 TEST_F(TreeFeaturesDialogTest, ShowsTheCurrentTree)
 {
     const MTree& tree = window->CurrentTree();
-    TreeFeaturesDialog dialog(*window);
+    TreeFeaturesDialog dialog(*window, window->CurrentTree(),
+                              [this] { window->ShowCurrentTree(); });
     EXPECT_EQ(dialog.windowTitle(), "樹の特徴");
     EXPECT_EQ(dialog.Button(1)->text(), "保存する");
     EXPECT_EQ(dialog.Edit(1100)->text().toStdString(), "オキナワマツバボタン");
@@ -49,7 +50,8 @@ TEST_F(TreeFeaturesDialogTest, ShowsTheCurrentTree)
 
 TEST_F(TreeFeaturesDialogTest, SavedValuesReadBackFromTheTreeFile)
 {
-    TreeFeaturesDialog dialog(*window);
+    TreeFeaturesDialog dialog(*window, window->CurrentTree(),
+                              [this] { window->ShowCurrentTree(); });
     SetField(dialog, 1100, QStringLiteral("庭のサクラ"));
     const std::vector<std::pair<int, int>> values = {
         {1101, 1},  {1102, 1},   {1103, 50}, {1104, 30},  {1105, 40}, {1106, 3},   {1107, 60},
@@ -99,7 +101,8 @@ TEST_P(OutOfRangeTest, IsRefusedByNameAndNothingIsApplied)
 {
     const auto [number, text, message] = GetParam();
     const std::int32_t speed = window->CurrentTree().GrowSpeed;
-    TreeFeaturesDialog dialog(*window);
+    TreeFeaturesDialog dialog(*window, window->CurrentTree(),
+                              [this] { window->ShowCurrentTree(); });
     SetField(dialog, 1103, "77");
     SetField(dialog, number, text);
     Click(dialog, 1);

@@ -31,8 +31,8 @@ void FollowAutostart(CommandTarget* owner, bool wanted)
 
 }  // namespace
 
-AppOptionsDialog::AppOptionsDialog(DialogHost& window)
-    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(104))
+AppOptionsDialog::AppOptionsDialog(QWidget* parent)
+    : MTemplateDialog(parent, DialogTemplateNumbered(104))
 {
     const MInitInfo& info = InitInfo();
     SetChecked(1007, info.noMutantPrompt == 1);
@@ -59,8 +59,8 @@ void AppOptionsDialog::OnOk()
     accept();
 }
 
-void RunAppOptionsDialog(DialogHost& window)
+void RunAppOptionsDialog(DialogHost& host)
 {
-    AppOptionsDialog dialog(window);
-    window.RunDialog(dialog);
+    AppOptionsDialog dialog(host.DialogParent());
+    host.RunDialog(dialog);
 }

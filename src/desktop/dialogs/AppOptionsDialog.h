@@ -10,10 +10,10 @@ class DialogHost;
 
 class AppOptionsDialog : public MTemplateDialog {
 public:
-    explicit AppOptionsDialog(DialogHost& window);
+    explicit AppOptionsDialog(QWidget* parent);
 
 protected:
     void OnOk() override;
 };
 
-void RunAppOptionsDialog(DialogHost& window);
+void RunAppOptionsDialog(DialogHost& host);

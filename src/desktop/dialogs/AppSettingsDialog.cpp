@@ -1,15 +1,18 @@
 #include "desktop/dialogs/AppSettingsDialog.h"
 
+#include <utility>
+
 #include "desktop/dialogs/AssociationChoice.h"
 #include "desktop/dialogs/ColourSwatch.h"
 #include "desktop/dialogs/DialogHost.h"
 #include "settings/ProcessValues.h"
 #include "shell/Associations.h"
 
-AppSettingsDialog::AppSettingsDialog(DialogHost& window)
-    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(112)),
-      window_(window),
-      memory_(window.AppSettingsMemory())
+AppSettingsDialog::AppSettingsDialog(QWidget* parent, SwatchMemory& memory,
+                                     std::function<void()> showCurrentTree)
+    : MTemplateDialog(parent, DialogTemplateNumbered(112)),
+      memory_(memory),
+      showCurrentTree_(std::move(showCurrentTree))
 {
     const MInitInfo& info = InitInfo();
     SetChecked(1002, info.previewTransparent == 1);
@@ -31,15 +34,16 @@ void AppSettingsDialog::OnOk()
     MInitInfo& info = InitInfo();
     StoreSwatchColour(info, memory_.chosen);
     info.previewTransparent = IsChecked(1002) ? 1 : 0;
-    window_.ShowCurrentTree();
+    showCurrentTree_();
     FollowAssociation(this, IsChecked(1012), info.qobAssociated, AssociateQob, UnassociateQob,
                       "QOB");
     FollowAssociation(this, IsChecked(1013), info.kiAssociated, AssociateKi, UnassociateKi, "KI");
     accept();
 }
 
-void RunAppSettingsDialog(DialogHost& window)
+void RunAppSettingsDialog(DialogHost& host, SwatchMemory& memory,
+                          std::function<void()> showCurrentTree)
 {
-    AppSettingsDialog dialog(window);
-    window.RunDialog(dialog);
+    AppSettingsDialog dialog(host.DialogParent(), memory, std::move(showCurrentTree));
+    host.RunDialog(dialog);
 }

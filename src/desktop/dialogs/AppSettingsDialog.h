@@ -1,6 +1,8 @@
 #pragma once
 // Dialog 112 "アプリケーションの設定": preview background, transparent previews, file associations.
 // Owned by the main window, opened by one of its commands; public so that tests can drive it.
+#include <functional>
+
 #include "desktop/dialogs/MTemplateDialog.h"
 
 class DialogHost;
@@ -8,15 +10,18 @@ struct SwatchMemory;
 
 class AppSettingsDialog : public MTemplateDialog {
 public:
-    explicit AppSettingsDialog(DialogHost& window);
+    // `memory`: the swatch state kept between openings; `showCurrentTree` redraws the window's
+    // previews and name lines once the preview settings changed.
+    AppSettingsDialog(QWidget* parent, SwatchMemory& memory, std::function<void()> showCurrentTree);
 
 protected:
     void OnOk() override;
     void OnControl(int number) override;
 
 private:
-    DialogHost& window_;
     SwatchMemory& memory_;
+    std::function<void()> showCurrentTree_;
 };
 
-void RunAppSettingsDialog(DialogHost& window);
+void RunAppSettingsDialog(DialogHost& host, SwatchMemory& memory,
+                          std::function<void()> showCurrentTree);

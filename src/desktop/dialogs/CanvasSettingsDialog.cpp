@@ -7,14 +7,15 @@
 #include "platform/Platform.h"
 #include "settings/ProcessValues.h"
 
-CanvasSettingsDialog::CanvasSettingsDialog(DialogHost& window)
-    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(102)),
-      window_(window),
-      memory_(window.CanvasSettingsMemory())
+CanvasSettingsDialog::CanvasSettingsDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory)
+    : MTemplateDialog(host.DialogParent(), DialogTemplateNumbered(102)),
+      host_(host),
+      canvas_(canvas),
+      memory_(memory)
 {
-    SetItemInt(1006, window.Canvas().updateInterval);
-    SetItemInt(kRenewalEdit, window.Canvas().renewal.HalfLife());
-    InitSwatchFromCanvas(memory_, window.Canvas());
+    SetItemInt(1006, canvas.updateInterval);
+    SetItemInt(kRenewalEdit, canvas.renewal.HalfLife());
+    InitSwatchFromCanvas(memory_, canvas);
     ShowSwatch(&memory_);
 }
 
@@ -42,7 +43,7 @@ void CanvasSettingsDialog::OnOk()
     }
     MInitInfo& info = InitInfo();
     info.defaultInterval = interval;
-    MCanvas& canvas = window_.Canvas();
+    MCanvas& canvas = canvas_;
     // A setting the canvas does not hold (bytes from elsewhere) is kept unless it is changed.
     if (renewal != canvas.renewal.HalfLife()) {
         canvas.renewal.SetHalfLife(renewal);
@@ -51,18 +52,17 @@ void CanvasSettingsDialog::OnOk()
     // again nor sent to the wallpaper, and an untouched interval keeps its countdown.
     if (SwatchChangesBackground(memory_, canvas)) {
         StoreSwatchColour(info, memory_.chosen);
-        canvas.RebuildBackground(window_.CommandWindow(), canvas.treeLayer.width,
-                                 canvas.treeLayer.height, memory_.chosen,
-                                 static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source,
-                                 interval);
+        canvas.RebuildBackground(
+            host_.CommandWindow(), canvas.treeLayer.width, canvas.treeLayer.height, memory_.chosen,
+            static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source, interval);
     } else if (interval != canvas.updateInterval) {
         canvas.SetUpdateInterval(interval);
     }
     accept();
 }
 
-void RunCanvasSettingsDialog(DialogHost& window)
+void RunCanvasSettingsDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory)
 {
-    CanvasSettingsDialog dialog(window);
-    window.RunDialog(dialog);
+    CanvasSettingsDialog dialog(host, canvas, memory);
+    host.RunDialog(dialog);
 }

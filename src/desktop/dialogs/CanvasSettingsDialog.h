@@ -4,11 +4,13 @@
 #include "desktop/dialogs/MTemplateDialog.h"
 
 class DialogHost;
+class MCanvas;
 struct SwatchMemory;
 
 class CanvasSettingsDialog : public MTemplateDialog {
 public:
-    explicit CanvasSettingsDialog(DialogHost& window);
+    // Works on `canvas`; `memory` is the swatch state kept between openings.
+    CanvasSettingsDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory);
     // Lets go of the chosen picture: the canvas keeps its own background.
     ~CanvasSettingsDialog() override;
 
@@ -17,8 +19,9 @@ protected:
     void OnControl(int number) override;
 
 private:
-    DialogHost& window_;
+    DialogHost& host_;
+    MCanvas& canvas_;
     SwatchMemory& memory_;
 };
 
-void RunCanvasSettingsDialog(DialogHost& window);
+void RunCanvasSettingsDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory);

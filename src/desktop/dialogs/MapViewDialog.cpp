@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "canvas/MCanvas.h"
-#include "desktop/dialogs/DialogHost.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/widgets/ImageAdapter.h"
+#include "platform/CommandTarget.h"
 
 namespace {
 
@@ -14,8 +14,12 @@ constexpr int kRingRadius = 5;  // client pixels
 
 }  // namespace
 
-MapViewDialog::MapViewDialog(DialogHost& window)
-    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(103)), window_(window)
+MapViewDialog::MapViewDialog(QWidget* parent, CommandTarget* window, const MCanvas& canvas,
+                             QPoint& position)
+    : MTemplateDialog(parent, DialogTemplateNumbered(103)),
+      window_(window),
+      canvasShown_(canvas),
+      position_(position)
 {
     // The template gives the first size only: the view follows its window's size.
     const QSize first = size();
@@ -60,7 +64,7 @@ std::optional<QPoint> MapViewDialog::CanvasPoint(QPoint client) const
 void MapViewDialog::done(int result)
 {
     MTemplateDialog::done(result);
-    window_.HandleCommand(kCmdMapCancel);
+    SendCommand(window_, kCmdMapCancel);
 }
 
 void MapViewDialog::paintEvent(QPaintEvent*)
@@ -86,7 +90,7 @@ void MapViewDialog::MarkWaitingTrees(QPainter& painter, QRect picture) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::white, 2));
-    const MCanvas& canvas = window_.Canvas();
+    const MCanvas& canvas = canvasShown_;
     for (const MTree& tree : canvas.slots) {
         if (tree.status != 1 || tree.programPos != 0) {
             continue;
@@ -103,16 +107,15 @@ void MapViewDialog::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (const std::optional<QPoint> point = CanvasPoint(event->position().toPoint()); point) {
-        window_.MapPosition() = *point;
-        window_.HandleCommand(kCmdMapPlant);
+        position_ = *point;
+        SendCommand(window_, kCmdMapPlant);
         update();
     }
 }
 
-void ShowMapView(DialogHost& window)
+void ShowMapView(MapViewDialog& view, const MImage& composed)
 {
-    MapViewDialog& view = window.MapView();
-    view.ShowCanvas(window.ComposedCanvas());
+    view.ShowCanvas(composed);
     view.show();
     view.raise();
     view.activateWindow();

@@ -9,12 +9,15 @@
 
 #include "desktop/dialogs/MTemplateDialog.h"
 
+class CommandTarget;
+class MCanvas;
 class MImage;
-class DialogHost;
 
 class MapViewDialog : public MTemplateDialog {
 public:
-    explicit MapViewDialog(DialogHost& window);
+    // Shows `canvas` (its trees waiting to grow); a click stores its canvas point in `position`
+    // and sends its command to `window`.
+    MapViewDialog(QWidget* parent, CommandTarget* window, const MCanvas& canvas, QPoint& position);
 
     // Takes a freshly composed canvas and repaints.
     void ShowCanvas(const MImage& composed);
@@ -34,10 +37,12 @@ protected:
 private:
     void MarkWaitingTrees(QPainter& painter, QRect picture) const;
 
-    DialogHost& window_;
+    CommandTarget* window_;
+    const MCanvas& canvasShown_;
+    QPoint& position_;
     QImage canvas_;
     QImage scaled_;  // canvas_ at the size last painted
 };
 
-// Opens the view (made on first use) over the main window with the current canvas.
-void ShowMapView(DialogHost& window);
+// Opens the view over the main window with the canvas freshly composed.
+void ShowMapView(MapViewDialog& view, const MImage& composed);

@@ -16,10 +16,11 @@
 #include "settings/ProcessValues.h"
 #include "shell/Wallpaper.h"
 
-NewCanvasDialog::NewCanvasDialog(DialogHost& window)
-    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(101)),
-      window_(window),
-      memory_(window.NewCanvasMemory())
+NewCanvasDialog::NewCanvasDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory)
+    : MTemplateDialog(host.DialogParent(), DialogTemplateNumbered(101)),
+      host_(host),
+      canvas_(canvas),
+      memory_(memory)
 {
     const MInitInfo& info = InitInfo();
     memory_.pictureFlag = 0;
@@ -71,7 +72,7 @@ void NewCanvasDialog::OnOk()
     // A size typed in is shown pixel for pixel.
     int zoom = 1;
     if (IsChecked(1002)) {
-        const DesktopCanvas desktop = DesktopCanvasShape(window_.DialogParent());
+        const DesktopCanvas desktop = DesktopCanvasShape(host_.DialogParent());
         width = desktop.size.width();
         height = desktop.size.height();
         zoom = desktop.zoom;
@@ -91,8 +92,8 @@ void NewCanvasDialog::OnOk()
         ShowMessage(kRenewalMessage, "修正", this);
         return;
     }
-    MCanvas& canvas = window_.Canvas();
-    window_.StopGrowthTimer();
+    MCanvas& canvas = canvas_;
+    host_.StopGrowthTimer();
     canvas.elapsedSeconds = 0;
     canvas.elapsedMinutes = 0;
     canvas.elapsedHours = 0;
@@ -101,12 +102,12 @@ void NewCanvasDialog::OnOk()
     StoreSwatchColour(info, memory_.chosen);
     info.canvasWidth = width;
     info.canvasHeight = height;
-    canvas.CreateCanvas(window_.CommandWindow(), width, height, memory_.chosen,
+    canvas.CreateCanvas(host_.CommandWindow(), width, height, memory_.chosen,
                         static_cast<std::uint8_t>(memory_.pictureFlag), memory_.source, interval);
     canvas.renewal.SetHalfLife(renewal);
     canvas.renewal.SetZoom(zoom);
     canvas.SetTreeCount(0);
-    window_.StartGrowthTimer();
+    host_.StartGrowthTimer();
     accept();
 }
 
@@ -124,8 +125,8 @@ DesktopCanvas DesktopCanvasShape(const QWidget* window)
             zoom};
 }
 
-void RunNewCanvasDialog(DialogHost& window)
+void RunNewCanvasDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory)
 {
-    NewCanvasDialog dialog(window);
-    window.RunDialog(dialog);
+    NewCanvasDialog dialog(host, canvas, memory);
+    host.RunDialog(dialog);
 }

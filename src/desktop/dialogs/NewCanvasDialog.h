@@ -7,11 +7,14 @@
 #include "desktop/dialogs/MTemplateDialog.h"
 
 class DialogHost;
+class MCanvas;
 struct SwatchMemory;
 
 class NewCanvasDialog : public MTemplateDialog {
 public:
-    explicit NewCanvasDialog(DialogHost& window);
+    // Makes the new canvas on `canvas` (the growth timer of `host` stopped meanwhile); `memory`
+    // is the swatch state kept between openings.
+    NewCanvasDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory);
     // Lets go of the chosen picture: the canvas keeps its own background.
     ~NewCanvasDialog() override;
 
@@ -20,13 +23,14 @@ protected:
     void OnControl(int number) override;
 
 private:
-    DialogHost& window_;
+    DialogHost& host_;
+    MCanvas& canvas_;
     SwatchMemory& memory_;
     // The width and height typed before "the size of the desktop" was checked.
     std::pair<QString, QString> typedSize_;
 };
 
-void RunNewCanvasDialog(DialogHost& window);
+void RunNewCanvasDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory);
 
 // The canvas "the size of the desktop": the screen `window` is on (the primary one without a
 // window) at its logical size, with a zoom of its display scale rounded to the nearest integer

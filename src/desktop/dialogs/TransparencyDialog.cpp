@@ -1,10 +1,12 @@
 #include "desktop/dialogs/TransparencyDialog.h"
 
+#include <utility>
+
 #include "desktop/dialogs/DialogHost.h"
 #include "settings/ProcessValues.h"
 
-TransparencyDialog::TransparencyDialog(DialogHost& window)
-    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(127)), window_(window)
+TransparencyDialog::TransparencyDialog(QWidget* parent, std::function<void()> apply)
+    : MTemplateDialog(parent, DialogTemplateNumbered(127)), apply_(std::move(apply))
 {
     const MInitInfo& info = InitInfo();
     SetItemInt(1168, info.opacity);
@@ -17,12 +19,12 @@ void TransparencyDialog::OnOk()
     MInitInfo& info = InitInfo();
     info.opacity = ItemInt(1168);
     info.transparencyMode = IsChecked(1131) ? 0 : IsChecked(1132) ? 1 : 2;
-    window_.ApplyTransparency();
+    apply_();
     accept();
 }
 
-void RunTransparencyDialog(DialogHost& window)
+void RunTransparencyDialog(DialogHost& host, std::function<void()> apply)
 {
-    TransparencyDialog dialog(window);
-    window.RunDialog(dialog);
+    TransparencyDialog dialog(host.DialogParent(), std::move(apply));
+    host.RunDialog(dialog);
 }

@@ -7,12 +7,14 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "desktop/dialogs/DialogHost.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/widgets/ImageAdapter.h"
 #include "desktop/widgets/PartComposition.h"
 #include "parts/PartLibrary.h"
+#include "platform/CommandTarget.h"
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
 #include "settings/ProcessValues.h"
@@ -215,10 +217,13 @@ DialogTemplate TreeFeaturesTemplate()
     return t;
 }
 
-TreeFeaturesDialog::TreeFeaturesDialog(DialogHost& window)
-    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(111)), window_(window)
+TreeFeaturesDialog::TreeFeaturesDialog(DialogHost& host, MTree& tree,
+                                       std::function<void()> showCurrentTree)
+    : MTemplateDialog(host.DialogParent(), DialogTemplateNumbered(111)),
+      host_(host),
+      tree_(tree),
+      showCurrentTree_(std::move(showCurrentTree))
 {
-    const MTree& tree = window.CurrentTree();
     Edit(kNameEdit)->setMaxLength(kNameCharacters);
     Edit(kNameEdit)->setText(QString::fromStdString(Cp932ToUtf8(tree.name.c_str())));
     for (const auto& [number, feature] : NumberedFeatures()) {
@@ -290,7 +295,7 @@ void TreeFeaturesDialog::ShowPreview(PartSlot slot)
 {
     const MPartImage* part = chosen_[static_cast<std::size_t>(slot)].get();
     if (part == nullptr) {
-        part = window_.CurrentTree().SlotImage(slot);
+        part = tree_.SlotImage(slot);
     }
     QLabel* preview = PartPreview(slot);
     if (part == nullptr || part->image.width <= 0) {
@@ -344,24 +349,24 @@ void TreeFeaturesDialog::OnOk()
         }
         values.emplace_back(feature, *value);
     }
-    MTree& tree = window_.CurrentTree();
+    MTree& tree = tree_;
     tree.name = Utf8ToCp932(name);
     ApplyParts(tree);
     for (const auto& [feature, value] : values) {
         feature->set(tree, value);
     }
     accept();
-    window_.HandleCommand(kCmdSaveTree);
-    window_.ShowCurrentTree();
+    SendCommand(host_.CommandWindow(), kCmdSaveTree);
+    showCurrentTree_();
 }
 
-void RunTreeFeaturesDialog(DialogHost& window)
+void RunTreeFeaturesDialog(DialogHost& host, MTree& tree, std::function<void()> showCurrentTree)
 {
-    if (window.CurrentTree().itemCount() == 0) {
+    if (tree.itemCount() == 0) {
         ShowMessage("現在の樹がありません。樹を読み込むか、樹を新規作成してください。", "樹の特徴",
-                    window.CommandWindow());
+                    host.CommandWindow());
         return;
     }
-    TreeFeaturesDialog dialog(window);
-    window.RunDialog(dialog);
+    TreeFeaturesDialog dialog(host, tree, std::move(showCurrentTree));
+    host.RunDialog(dialog);
 }

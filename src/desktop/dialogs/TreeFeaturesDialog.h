@@ -7,6 +7,7 @@
 // window's previews are redrawn. Owned by the main window, opened by one of its commands; public
 // so that tests can drive it.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ DialogTemplate TreeFeaturesTemplate();
 
 class TreeFeaturesDialog : public MTemplateDialog {
 public:
-    explicit TreeFeaturesDialog(DialogHost& window);
+    // Works on `tree` (the current tree); saving sends the tree-save command through `host`,
+    // then `showCurrentTree` redraws the window's previews and name lines.
+    TreeFeaturesDialog(DialogHost& host, MTree& tree, std::function<void()> showCurrentTree);
     ~TreeFeaturesDialog() override;
 
     // The list of a part slot: entry 0 keeps the tree's own part, the others name the library's
@@ -43,7 +46,9 @@ private:
     void ShowPreview(PartSlot slot);
     void ApplyParts(MTree& tree) const;
 
-    DialogHost& window_;
+    DialogHost& host_;
+    MTree& tree_;
+    std::function<void()> showCurrentTree_;
     // Per slot: the library's image-info files (relative to the program folder) and the part
     // read from the chosen one (null while the tree's own part is kept).
     std::array<std::vector<std::string>, 4> libraryFiles_;
@@ -51,4 +56,4 @@ private:
 };
 
 // Opens the form for the current tree; with no tree (an empty program) a message instead.
-void RunTreeFeaturesDialog(DialogHost& window);
+void RunTreeFeaturesDialog(DialogHost& host, MTree& tree, std::function<void()> showCurrentTree);

@@ -5,14 +5,13 @@
 #include "desktop/dialogs/DialogHost.h"
 #include "language/ShownText.h"
 
-VersionDialog::VersionDialog(DialogHost& window)
-    : MTemplateDialog(window.DialogParent(), DialogTemplateNumbered(110))
+VersionDialog::VersionDialog(QWidget* parent) : MTemplateDialog(parent, DialogTemplateNumbered(110))
 {
     Edit(1015)->setText(QString::fromStdString(ShownText("（なし）")));
 }
 
-void RunVersionDialog(DialogHost& window)
+void RunVersionDialog(DialogHost& host)
 {
-    VersionDialog dialog(window);
-    window.RunDialog(dialog);
+    VersionDialog dialog(host.DialogParent());
+    host.RunDialog(dialog);
 }

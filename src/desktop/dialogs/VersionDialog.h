@@ -7,7 +7,7 @@ class DialogHost;
 
 class VersionDialog : public MTemplateDialog {
 public:
-    explicit VersionDialog(DialogHost& window);
+    explicit VersionDialog(QWidget* parent);
 };
 
-void RunVersionDialog(DialogHost& window);
+void RunVersionDialog(DialogHost& host);

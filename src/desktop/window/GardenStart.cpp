@@ -9,7 +9,6 @@
 #include "canvas/TreeFileCheck.h"
 #include "desktop/dialogs/NewCanvasDialog.h"
 #include "desktop/window/MMainWindow.h"
-#include "desktop/window/PartPreviews.h"
 #include "desktop/window/StartUp.h"
 #include "garden/AutomaticFiles.h"
 #include "platform/Platform.h"
@@ -118,5 +117,5 @@ void OfferNewGarden(MMainWindow& window)
     window.StartSampleGarden(plan);
     InitInfo().Save(&window, kSettingsFileName, ProgramFolder());
     MarkPartItems(window.CurrentTree());
-    RefreshPartPreviews(window);
+    window.ShowCurrentTree();
 }

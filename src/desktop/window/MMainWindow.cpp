@@ -15,13 +15,17 @@
 #include "canvas/TreeFileCheck.h"
 #include "desktop/dialogs/MTemplateDialog.h"
 #include "desktop/dialogs/MapViewDialog.h"
+#include "desktop/skin/WindowTransparency.h"
 #include "desktop/widgets/CommandNumbers.h"
+#include "desktop/widgets/PartComposition.h"
 #include "desktop/window/MyMenu.h"
-#include "desktop/window/PartPreviews.h"
 #include "engine/TreeFile.h"
 #include "imaging/Diagnostics.h"
 #include "imaging/Random.h"
+#include "parts/MPartImage.h"
 #include "platform/Platform.h"
+#include "platform/TextEncoding.h"
+#include "settings/ProcessValues.h"
 
 MMainWindow::MMainWindow()
     : MSkinnedWindow(MyMenu()), dialogRunner_([](MTemplateDialog& dialog) { dialog.exec(); })
@@ -125,14 +129,65 @@ void MMainWindow::dropEvent(QDropEvent* event)
 void MMainWindow::OpenTreeFile(const std::string& path)
 {
     if (LoadKi(CurrentTree(), this, path) == 0) {
-        RefreshPartPreviews(*this);
+        ShowCurrentTree();
     }
+}
+
+namespace {
+
+const MPartImage* FirstPart(const std::vector<MPartImage>& slot)
+{
+    return slot.empty() ? nullptr : &slot.front();
+}
+
+}  // namespace
+
+int MMainWindow::ShowCurrentTree()
+{
+    const MInitInfo& info = InitInfo();
+    const std::uint32_t colour = static_cast<std::uint32_t>(info.backRed & 0xFF) |
+                                 static_cast<std::uint32_t>(info.backGreen & 0xFF) << 8 |
+                                 static_cast<std::uint32_t>(info.backBlue & 0xFF) << 16;
+    MTree& tree = CurrentTree();
+    if (tree.name.empty() || tree.name.front() == '\0') {
+        return -1;
+    }
+    // A tree without a flower or leaf slot shows the frame (or the colour) alone.
+    const MPartImage empty;
+    const MPartImage& hana = FirstPart(tree.hanaPart) ? *FirstPart(tree.hanaPart) : empty;
+    const MPartImage& happa = FirstPart(tree.happaPart) ? *FirstPart(tree.happaPart) : empty;
+    const StampChoice hanaStamp = tree.hasHanaItem == 1 ? StampChoice::Stamp : StampChoice::Skip;
+    const StampChoice happaStamp = tree.hasHappaItem == 1 ? StampChoice::Stamp : StampChoice::Skip;
+    if (info.previewTransparent != 0) {
+        ComposeOnFrame(hana, HanaDisplay().Frame(), hanaWork_, hanaStamp);
+        HanaDisplay().ShowImage(hanaWork_);
+        ComposeOnFrame(happa, HappaDisplay().Frame(), happaWork_, happaStamp);
+        HappaDisplay().ShowImage(happaWork_);
+    } else {
+        ComposeOnColour(hana, hanaWork_, colour, hanaStamp);
+        HanaDisplay().DrawCentredOnColour(hanaWork_, colour);
+        ComposeOnColour(happa, happaWork_, colour, happaStamp);
+        HappaDisplay().DrawCentredOnColour(happaWork_, colour);
+    }
+    // The name is kept as the file's CP932 bytes up to its terminator.
+    const std::string name(tree.name.c_str());
+    KiNameDisplay().SetText(Cp932ToUtf8(name));
+    KiFileNameDisplay().SetText(CurrentTreeFileName());
+    KiNameDisplay().update();
+    KiFileNameDisplay().update();
+    return 0;
+}
+
+void MMainWindow::ApplyTransparency()
+{
+    ApplyWindowTransparency(*this);
+    update();
 }
 
 MapViewDialog& MMainWindow::MapView()
 {
     if (mapView_ == nullptr) {
-        mapView_ = std::make_unique<MapViewDialog>(*this);
+        mapView_ = std::make_unique<MapViewDialog>(this, this, Canvas(), mapPosition_);
     }
     return *mapView_;
 }

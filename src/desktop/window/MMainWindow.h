@@ -1,9 +1,10 @@
 #pragma once
-// The program's main window: the skinned face, dragging from any point, dropped tree files, the
-// one-second growth timer, every command of the program, and when closing and the end of the
-// session save the garden and the settings. It owns the garden (garden/Garden.h: the canvas,
-// whose slot 0 holds the current tree, and the rules that keep it), the dialogs' remembered state
-// and the previews' work images, and it is the host the dialogs work through.
+// The program's main window: the skinned face with the current tree's previews, dragging from any
+// point, dropped tree files, the one-second growth timer, the notification icon, every command of
+// the program with its dialogs, and the close and the end of the session. It owns the garden
+// (garden/Garden.h: the canvas, whose slot 0 holds the current tree, and every rule about when it
+// is written, replaced and kept), the dialogs' remembered state and the previews' work images,
+// and it is the host the dialogs open over.
 #include <QPoint>
 #include <functional>
 #include <memory>
@@ -31,14 +32,15 @@ public:
     void HandleCommand(int command) override;
     QWidget* DialogParent() override { return this; }
     CommandTarget* CommandWindow() override { return this; }
-    void ShowCurrentTree() override;
-    void ApplyTransparency() override;
+    // The flower and leaf previews and the two name lines redrawn for the current tree (after a
+    // tree file was loaded, a skin change, new application settings). 0, or -1 (nothing redrawn)
+    // when the current tree has no name.
+    int ShowCurrentTree();
+    // The see-through setting applied again from the settings record and the skin.
+    void ApplyTransparency();
 
-    MCanvas& Canvas() override { return garden_.Canvas(); }
-    Garden& TheGarden() { return garden_; }
-    // The canvas composed as the wallpaper shows it (Garden::Compose).
-    const MImage& ComposedCanvas() override { return garden_.Compose(); }
-    MTree& CurrentTree() override { return garden_.Canvas().slots[0]; }
+    MCanvas& Canvas() { return garden_.Canvas(); }
+    MTree& CurrentTree() { return garden_.Canvas().slots[0]; }
 
     // Growth timer 40018 (1000 ms). Starting it shows "value = 324" when the system refuses.
     void StartGrowthTimer() override;
@@ -65,14 +67,17 @@ public:
     void SetDialogRunner(DialogRunner runner) { dialogRunner_ = std::move(runner); }
     void RunDialog(MTemplateDialog& dialog) override { dialogRunner_(dialog); }
 
-    SwatchMemory& NewCanvasMemory() override { return newCanvasMemory_; }
-    SwatchMemory& CanvasSettingsMemory() override { return canvasSettingsMemory_; }
-    SwatchMemory& AppSettingsMemory() override { return appSettingsMemory_; }
-    MImage& HanaWork() { return hanaWork_; }
-    MImage& HappaWork() { return happaWork_; }
-    QPoint& MapPosition() override { return mapPosition_; }
+    // The swatch state each canvas and settings dialog keeps from one opening to the next.
+    SwatchMemory& NewCanvasMemory() { return newCanvasMemory_; }
+    SwatchMemory& CanvasSettingsMemory() { return canvasSettingsMemory_; }
+    SwatchMemory& AppSettingsMemory() { return appSettingsMemory_; }
+    // The previews' work images: the current tree's flower and leaf as last composed.
+    const MImage& HanaWork() const { return hanaWork_; }
+    const MImage& HappaWork() const { return happaWork_; }
+    // The canvas point the map view's last click chose.
+    QPoint& MapPosition() { return mapPosition_; }
     // The map view, made on first use and kept while the window lives.
-    MapViewDialog& MapView() override;
+    MapViewDialog& MapView();
     bool MapViewShown() const;
 
     // Shows the window in front of the others, no longer minimised or hidden (the notification

@@ -19,7 +19,6 @@
 #include "desktop/skin/SkinFolder.h"
 #include "desktop/widgets/CommandNumbers.h"
 #include "desktop/window/MMainWindow.h"
-#include "desktop/window/PartPreviews.h"
 #include "desktop/window/WindowPosition.h"
 #include "engine/TreeFile.h"
 #include "garden/AutomaticFiles.h"
@@ -54,13 +53,13 @@ void MMainWindow::HandleCommand(int command)
             if (garden_.Exists() && (!CanvasSaveQuestion() || !garden_.KeepBeforeReplace(this))) {
                 break;
             }
-            RunNewCanvasDialog(*this);
+            RunNewCanvasDialog(*this, Canvas(), newCanvasMemory_);
             break;
         case kCmdCanvasSettings:
             if (!garden_.Exists()) {
                 NoCanvasMessage();
             } else {
-                RunCanvasSettingsDialog(*this);
+                RunCanvasSettingsDialog(*this, Canvas(), canvasSettingsMemory_);
             }
             break;
         case kCmdNewTree:
@@ -94,21 +93,21 @@ void MMainWindow::HandleCommand(int command)
             if (!garden_.Exists()) {
                 NoCanvasMessage();
             } else {
-                ShowMapView(*this);
+                ShowMapView(MapView(), garden_.Compose());
             }
             break;
         case kCmdAppSettings:
-            RunAppSettingsDialog(*this);
+            RunAppSettingsDialog(*this, appSettingsMemory_, [this] { ShowCurrentTree(); });
             break;
         case kCmdAppOptions:
             RunAppOptionsDialog(*this);
             break;
         case kCmdTreeFeatures:
-            RunTreeFeaturesDialog(*this);
+            RunTreeFeaturesDialog(*this, CurrentTree(), [this] { ShowCurrentTree(); });
             break;
         case kCmdChangeSkin:
             if (ChangeSkinFolder(*this) == 0) {
-                RefreshPartPreviews(*this);
+                ShowCurrentTree();
             }
             break;
         case kCmdShowWindow:
@@ -118,7 +117,7 @@ void MMainWindow::HandleCommand(int command)
             RunVersionDialog(*this);
             break;
         case kCmdTransparency:
-            RunTransparencyDialog(*this);
+            RunTransparencyDialog(*this, [this] { ApplyTransparency(); });
             break;
         case kCmdIntervalUpdate:
             GrowthUpdate(200);
@@ -224,7 +223,7 @@ void MMainWindow::PlantTreeFromFile()
     }
     if (OpenTreeDialog(CurrentTree(), this, folder) == 0) {
         info.treeOpenFolder = folder;
-        RefreshPartPreviews(*this);
+        ShowCurrentTree();
     }
 }
 
@@ -280,7 +279,7 @@ void MMainWindow::AfterCanvasOpened()
 {
     if (garden_.Exists()) {
         Canvas().SetTreeCount(Canvas().treeCount);
-        RefreshPartPreviews(*this);
+        ShowCurrentTree();
     }
     ResumeGrowth();
 }
