@@ -1,11 +1,15 @@
 #include "desktop/window/PartPreviews.h"
 
+#include <filesystem>
+
 #include "desktop/window/MMainWindow.h"
 #include "engine/TreeFile.h"
 #include "imaging/MImage.h"
+#include "language/ShownText.h"
 #include "parts/MPartImage.h"
 #include "platform/TextEncoding.h"
 #include "settings/ProcessValues.h"
+#include "shell/Wallpaper.h"
 
 namespace {
 
@@ -46,8 +50,17 @@ int RefreshPartPreviews(MMainWindow& window)
     // The name is kept as the file's CP932 bytes up to its terminator.
     const std::string name(tree.name.c_str());
     window.KiNameDisplay().SetText(Cp932ToUtf8(name));
-    window.KiFileNameDisplay().SetText(CurrentTreeFileName());
     window.KiNameDisplay().update();
-    window.KiFileNameDisplay().update();
+    ShowTreeFileLine(window);
     return 0;
+}
+
+void ShowTreeFileLine(MMainWindow& window)
+{
+    const std::string& unset = UnsetWallpaperPicture();
+    window.KiFileNameDisplay().SetText(
+        unset.empty()
+            ? CurrentTreeFileName()
+            : ShownText("壁紙未設定: " + std::filesystem::path(unset).filename().string()));
+    window.KiFileNameDisplay().update();
 }
