@@ -4,7 +4,7 @@
 
 std::span<const std::string_view> TextPatterns()
 {
-    static constexpr std::array<std::string_view, 39> kPatterns = {
+    static constexpr std::array<std::string_view, 40> kPatterns = {
         // The programs' own texts.
         "%sの変異種が発生しました。保存しますか？",
         "書き込みに失敗しました（エラー番号 %s）。",
@@ -13,6 +13,7 @@ std::span<const std::string_view> TextPatterns()
         "%s が終了コード %s で終わりました。",
         "%s は %s～%s までの値にして下さい。",
         "(%s～%s)",
+        "壁紙未設定: %s",
         "関連付けに失敗しました。%s",
         "関連付け解除に失敗しました。%s",
         "%s のデスクトップが動いていません。",

@@ -13,6 +13,8 @@ namespace {
 // Whether this run has told the user that the wallpaper cannot be set. Updates come every few
 // minutes; one message is enough.
 bool gFailureShown = false;
+// The picture the last attempt could not install, empty after a success.
+std::string gUnsetPicture;
 
 const std::string kNotSetMessage = "壁紙を設定できませんでした。";
 const char* const kNotReadMessage =
@@ -37,16 +39,23 @@ int SetWallpaper(const std::string& path)
     const std::string fullPath = std::filesystem::absolute(path, error).string();
     if (!error &&
         Platform().desktop.wallpaper->SetTiledWallpaper(fullPath) == WallpaperStatus::Set) {
+        gUnsetPicture.clear();
         return 0;
     }
+    gUnsetPicture = error ? path : fullPath;
     if (!gFailureShown) {
         gFailureShown = true;
         // The message says where the picture is, so that it can be set by hand.
         const MessageFile about(error ? path : fullPath);
         const std::string reason = Platform().desktop.wallpaper->FailureReason();
-        ShowMessage(reason.empty() ? kNotSetMessage : kNotSetMessage + "\n" + reason, "Error");
+        ShowMessage(reason.empty() ? kNotSetMessage : kNotSetMessage + "\n" + reason, "エラー");
     }
     return -1;
+}
+
+const std::string& UnsetWallpaperPicture()
+{
+    return gUnsetPicture;
 }
 
 int ReadWallpaperPicture(CommandTarget* window, MImage& picture)

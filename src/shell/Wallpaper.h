@@ -20,6 +20,9 @@ int ExportWallpaper(CommandTarget* window, const MImage& picture, const std::str
 // there is no desktop; the message for that (what failed, with the desktop's reason) is shown
 // once a run, not at every update.
 int SetWallpaper(const std::string& path);
+// The picture (its full path) that the last SetWallpaper could not install, for a status the
+// user keeps seeing after the one message; empty when the last one succeeded or none was tried.
+const std::string& UnsetWallpaperPicture();
 
 // Opens the picture of the current wallpaper into `picture`, its path becoming the picture's.
 // 0; -1 when the desktop names no picture (after a message saying so); -2 when the picture

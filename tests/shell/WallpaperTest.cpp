@@ -60,11 +60,13 @@ TEST_F(WallpaperTest, FailureIsShownOnceARunWithTheDesktopsReason)
     EXPECT_EQ(platform.messages[0].text,
               "壁紙を設定できませんでした。\n"
               "gsettings: No such schema “org.gnome.desktop.background”");
-    EXPECT_EQ(platform.messages[0].caption, "Error");
+    EXPECT_EQ(platform.messages[0].caption, "エラー");
     EXPECT_EQ(platform.messages[0].file, TempPath("default.bmp"));  // where the picture is
     EXPECT_EQ(platform.wallpaper.setPaths.size(), 3u);
+    EXPECT_EQ(UnsetWallpaperPicture(), TempPath("default.bmp"));  // the status the window keeps
     platform.wallpaper.status = WallpaperStatus::Set;
     EXPECT_EQ(SetWallpaper("default.bmp"), 0);
+    EXPECT_EQ(UnsetWallpaperPicture(), "");
 }
 
 TEST_F(WallpaperTest, ReadsTheCurrentPictureWithItsPath)

@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 #include "canvas/CanvasFile.h"
 #include "desktop/widgets/CommandNumbers.h"
+#include "language/ShownText.h"
 
 namespace {
 
@@ -171,6 +172,33 @@ TEST_F(CommandsTest, GrowthUpdatesTickTheCanvasAndRefreshTheWallpaper)
         window->HandleCommand(command);
         EXPECT_EQ(platform.wallpaper.setPaths.size(), 1u) << command;
     }
+}
+
+// Where no program can set the wallpaper (weston, a bare compositor), the first update says so
+// once, in the user's language, naming where the picture is; the updates after it say nothing
+// more, and the window's second line keeps saying it until a wallpaper is set again.
+TEST_F(CommandsTest, AWallpaperThatCannotBeSetIsSaidOnceAndStaysOnTheSecondLine)
+{
+    window->HandleCommand(kCmdNewTree);
+    const std::string treeFileLine = window->KiFileNameDisplay().Text();
+    platform.messages.clear();
+    platform.wallpaper.status = WallpaperStatus::NoDesktop;
+    UseLanguage("en");
+    for (int command : {kCmdIntervalUpdate, kCmdDailyUpdate, kCmdWallpaper}) {
+        window->HandleCommand(command);
+        EXPECT_EQ(window->KiFileNameDisplay().Text(), "Wallpaper not set: default.bmp") << command;
+    }
+    UseLanguage("ja");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].file, TempPath("default.bmp"));
+    ASSERT_EQ(platform.shownMessages.size(), 1u);
+    EXPECT_EQ(platform.shownMessages[0].caption, "Error");
+    EXPECT_EQ(platform.shownMessages[0].text.substr(0, 28), "Could not set the wallpaper.");
+    window->HandleCommand(kCmdWallpaper);
+    EXPECT_EQ(window->KiFileNameDisplay().Text(), "壁紙未設定: default.bmp");
+    platform.wallpaper.status = WallpaperStatus::Set;
+    window->HandleCommand(kCmdWallpaper);
+    EXPECT_EQ(window->KiFileNameDisplay().Text(), treeFileLine);
 }
 
 TEST_F(CommandsTest, TimerCommandsAndTicks)

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <filesystem>
+
 #include "canvas/TreeFileCheck.h"
 #include "desktop/dialogs/MTemplateDialog.h"
 #include "desktop/dialogs/MapViewDialog.h"
@@ -22,10 +24,12 @@
 #include "engine/TreeFile.h"
 #include "imaging/Diagnostics.h"
 #include "imaging/Random.h"
+#include "language/ShownText.h"
 #include "parts/MPartImage.h"
 #include "platform/Platform.h"
 #include "platform/TextEncoding.h"
 #include "settings/ProcessValues.h"
+#include "shell/Wallpaper.h"
 
 MMainWindow::MMainWindow()
     : MSkinnedWindow(MyMenu()), dialogRunner_([](MTemplateDialog& dialog) { dialog.exec(); })
@@ -172,10 +176,19 @@ int MMainWindow::ShowCurrentTree()
     // The name is kept as the file's CP932 bytes up to its terminator.
     const std::string name(tree.name.c_str());
     KiNameDisplay().SetText(Cp932ToUtf8(name));
-    KiFileNameDisplay().SetText(CurrentTreeFileName());
     KiNameDisplay().update();
-    KiFileNameDisplay().update();
+    ShowTreeFileLine();
     return 0;
+}
+
+void MMainWindow::ShowTreeFileLine()
+{
+    const std::string& unset = UnsetWallpaperPicture();
+    KiFileNameDisplay().SetText(
+        unset.empty()
+            ? CurrentTreeFileName()
+            : ShownText("壁紙未設定: " + std::filesystem::path(unset).filename().string()));
+    KiFileNameDisplay().update();
 }
 
 void MMainWindow::ApplyTransparency()

@@ -117,6 +117,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The second name line: the current tree's file name or, while the last update could not make
+    // the canvas the wallpaper, that it is not set and which picture the user may set by hand.
+    void ShowTreeFileLine();
     // The commands and procedures, in MainCommands.cpp.
     bool CanvasSaveQuestion();
     bool SaveCanvasOnExit(ExitQuestions questions = ExitQuestions::MayAsk);

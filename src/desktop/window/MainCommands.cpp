@@ -164,6 +164,8 @@ void MMainWindow::ComposeWallpaper()
     }
     ChangeFolder(ProgramFolder());
     ExportWallpaper(this, picture, "default.bmp", garden_.Canvas().renewal.Zoom());
+    // Where no program can set the wallpaper, the message came once; the line keeps saying it.
+    ShowTreeFileLine();
 }
 
 void MMainWindow::NewTree()
