@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 #include <QMimeData>
 #include <QUrl>
 
@@ -191,9 +194,14 @@ TEST_F(CommandsTest, AWallpaperThatCannotBeSetIsSaidOnceAndStaysOnTheSecondLine)
     UseLanguage("ja");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].file, TempPath("default.bmp"));
-    ASSERT_EQ(platform.shownMessages.size(), 1u);
-    EXPECT_EQ(platform.shownMessages[0].caption, "Error");
-    EXPECT_EQ(platform.shownMessages[0].text.substr(0, 28), "Could not set the wallpaper.");
+    // Growth may also announce a mutant; the wallpaper's message comes once among them.
+    std::vector<MessageBoxRequest> wallpaperMessages;
+    std::copy_if(platform.shownMessages.begin(), platform.shownMessages.end(),
+                 std::back_inserter(wallpaperMessages), [](const MessageBoxRequest& shown) {
+                     return shown.text.starts_with("Could not set the wallpaper.");
+                 });
+    ASSERT_EQ(wallpaperMessages.size(), 1u);
+    EXPECT_EQ(wallpaperMessages[0].caption, "Error");
     window->HandleCommand(kCmdWallpaper);
     EXPECT_EQ(window->KiFileNameDisplay().Text(), "壁紙未設定: default.bmp");
     platform.wallpaper.status = WallpaperStatus::Set;

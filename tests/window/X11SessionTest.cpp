@@ -518,55 +518,36 @@ public:
 
     QWidget* DialogParent() override { return nullptr; }
     CommandTarget* CommandWindow() override { return nullptr; }
-    void HandleCommand(int) override {}
     void RunDialog(MTemplateDialog&) override {}
-    MCanvas& Canvas() override { return canvas_; }
-    MTree& CurrentTree() override { return canvas_.slots[0]; }
     void StartGrowthTimer() override {}
     void StopGrowthTimer() override {}
-    const MImage& ComposedCanvas() override
-    {
-        canvas_.ComposeCanvas(composed_);
-        return composed_;
-    }
-    MapViewDialog& MapView() override
-    {
-        if (map_ == nullptr) {
-            map_ = std::make_unique<MapViewDialog>(*this);
-        }
-        return *map_;
-    }
-    QPoint& MapPosition() override { return mapPosition_; }
-    SwatchMemory& NewCanvasMemory() override { return memories_[0]; }
-    SwatchMemory& CanvasSettingsMemory() override { return memories_[1]; }
-    SwatchMemory& AppSettingsMemory() override { return memories_[2]; }
-    void ShowCurrentTree() override {}
-    void ApplyTransparency() override {}
 
     // The dialog of that number as the program opens it (the map view showing the garden).
     std::unique_ptr<MTemplateDialog> Dialog(int number)
     {
+        const auto nothing = [] {};
         switch (number) {
             case 101:
-                return std::make_unique<NewCanvasDialog>(*this);
+                return std::make_unique<NewCanvasDialog>(*this, canvas_, memories_[0]);
             case 102:
-                return std::make_unique<CanvasSettingsDialog>(*this);
+                return std::make_unique<CanvasSettingsDialog>(*this, canvas_, memories_[1]);
             case 103: {
-                auto map = std::make_unique<MapViewDialog>(*this);
+                auto map = std::make_unique<MapViewDialog>(nullptr, nullptr, canvas_, mapPosition_);
                 map->resize(480, 300);
-                map->ShowCanvas(ComposedCanvas());
+                canvas_.ComposeCanvas(composed_);
+                map->ShowCanvas(composed_);
                 return map;
             }
             case 104:
-                return std::make_unique<AppOptionsDialog>(*this);
+                return std::make_unique<AppOptionsDialog>(nullptr);
             case 110:
-                return std::make_unique<VersionDialog>(*this);
+                return std::make_unique<VersionDialog>(nullptr);
             case 111:
-                return std::make_unique<TreeFeaturesDialog>(*this);
+                return std::make_unique<TreeFeaturesDialog>(*this, canvas_.slots[0], nothing);
             case 112:
-                return std::make_unique<AppSettingsDialog>(*this);
+                return std::make_unique<AppSettingsDialog>(nullptr, memories_[2], nothing);
             case 127:
-                return std::make_unique<TransparencyDialog>(*this);
+                return std::make_unique<TransparencyDialog>(nullptr, nothing);
             default:
                 return nullptr;
         }
@@ -575,7 +556,6 @@ public:
 private:
     MCanvas canvas_;
     MImage composed_;
-    std::unique_ptr<MapViewDialog> map_;
     QPoint mapPosition_;
     std::array<SwatchMemory, 3> memories_;
 };

@@ -47,7 +47,7 @@ void NewCanvasDialog::OnControl(int number)
         QLineEdit* height = Edit(1001);
         if (desktopSize) {
             typedSize_ = {width->text(), height->text()};
-            const QSize desktop = DesktopCanvasShape(window_.DialogParent()).size;
+            const QSize desktop = DesktopCanvasShape(host_.DialogParent()).size;
             SetItemInt(1000, desktop.width());
             SetItemInt(1001, desktop.height());
         } else {
