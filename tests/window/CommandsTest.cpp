@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <algorithm>
 #include <iterator>
 #include <vector>
-#include <QMimeData>
-#include <QUrl>
 
 #include "WindowFixture.h"
 #include "canvas/CanvasFile.h"

@@ -11,7 +11,6 @@
 #include <QTimerEvent>
 #include <QUrl>
 #include <QWindow>
-
 #include <filesystem>
 
 #include "canvas/TreeFileCheck.h"
