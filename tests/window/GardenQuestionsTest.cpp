@@ -83,6 +83,27 @@ TEST_F(GardenQuestionsTest, NewTreeAsksFirstAndCancelChangesNothing)
     EXPECT_EQ(KeptWidths(), std::vector<int>{64});
 }
 
+// The new-canvas command: No, then the dialog. A cancelled dialog keeps no copy and changes
+// nothing; OK keeps the garden before the new canvas takes its place.
+TEST_F(GardenQuestionsTest, NewCanvasKeepsTheGardenOnlyWhenTheDialogMakesOne)
+{
+    WriteCanvas("default.qob", 64, 48);
+    Start();
+    for (const bool ok : {false, true}) {
+        platform.messages.clear();
+        platform.messageAnswers = {MessageAnswer::No};
+        answer = [ok](MTemplateDialog& dialog) {
+            SetField(dialog, 1000, "120");
+            SetField(dialog, 1001, "90");
+            Click(dialog, ok ? 1 : 2);
+        };
+        window->HandleCommand(kCmdNewCanvas);
+        EXPECT_TRUE(AskedToSave());
+        EXPECT_EQ(CanvasWidth(), ok ? 120 : 64);
+        EXPECT_EQ(KeptWidths(), ok ? std::vector<int>{64} : std::vector<int>{});
+    }
+}
+
 // The open command: No, then the dialog, which lists the gardens folder; the garden is kept.
 TEST_F(GardenQuestionsTest, OpenCommandOffersTheKeptGardensAndKeepsTheGarden)
 {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "canvas/MCanvas.h"
 #include "canvas/SampleGarden.h"
@@ -16,11 +17,13 @@
 #include "settings/ProcessValues.h"
 #include "shell/Wallpaper.h"
 
-NewCanvasDialog::NewCanvasDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory)
+NewCanvasDialog::NewCanvasDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory,
+                                 std::function<bool()> keepCanvas)
     : MTemplateDialog(host.DialogParent(), DialogTemplateNumbered(101)),
       host_(host),
       canvas_(canvas),
-      memory_(memory)
+      memory_(memory),
+      keepCanvas_(std::move(keepCanvas))
 {
     const MInitInfo& info = InitInfo();
     memory_.pictureFlag = 0;
@@ -92,6 +95,9 @@ void NewCanvasDialog::OnOk()
         ShowMessage(kRenewalMessage, "修正", this);
         return;
     }
+    if (!keepCanvas_()) {
+        return;
+    }
     MCanvas& canvas = canvas_;
     host_.StopGrowthTimer();
     canvas.elapsedSeconds = 0;
@@ -125,8 +131,9 @@ DesktopCanvas DesktopCanvasShape(const QWidget* window)
             zoom};
 }
 
-void RunNewCanvasDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory)
+void RunNewCanvasDialog(DialogHost& host, MCanvas& canvas, SwatchMemory& memory,
+                        std::function<bool()> keepCanvas)
 {
-    NewCanvasDialog dialog(host, canvas, memory);
+    NewCanvasDialog dialog(host, canvas, memory, std::move(keepCanvas));
     host.RunDialog(dialog);
 }

@@ -49,11 +49,13 @@ void MMainWindow::HandleCommand(int command)
             }
             break;
         case kCmdNewCanvas:
-            // The dialog makes the new canvas in the garden's place: the garden is kept first.
-            if (garden_.Exists() && (!CanvasSaveQuestion() || !garden_.KeepBeforeReplace(this))) {
+            // The dialog makes the new canvas in the garden's place: the garden is kept once OK
+            // was pressed (a cancelled dialog keeps no copy).
+            if (garden_.Exists() && !CanvasSaveQuestion()) {
                 break;
             }
-            RunNewCanvasDialog(*this, Canvas(), newCanvasMemory_);
+            RunNewCanvasDialog(*this, Canvas(), newCanvasMemory_,
+                               [this] { return garden_.KeepBeforeReplace(this); });
             break;
         case kCmdCanvasSettings:
             if (!garden_.Exists()) {
