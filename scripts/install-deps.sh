@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the program and the tests need (only what is missing).
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config ccache gettext
+  build-essential cmake pkg-config ccache gettext lld
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libwebp-dev libglib2.0-dev dbus-daemon
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libx11-dev libxext-dev
