@@ -5,6 +5,7 @@
 // the picture is refused alike), then with the embedded picture's chunk CRCs made to match, so
 // that mutations reach its data.
 #include <string>
+#include <utility>
 
 #include "FuzzSupport.h"
 #include "canvas/CanvasFile.h"
@@ -75,13 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.empty()) {
         return 0;
     }
-    CheckTick(bytes);
-    if (const std::size_t picture = bytes.find("\x89PNG"); picture != std::string::npos) {
-        const std::string given = bytes;
-        MatchPngCrcs(bytes, picture);
-        if (bytes != given) {
-            CheckTick(bytes);
-        }
-    }
+    const std::size_t picture = bytes.find("\x89PNG");
+    CheckAlsoWithMatchedCrcs(std::move(bytes), picture, CheckTick);
     return 0;
 }

@@ -123,3 +123,17 @@ std::string MemoryOutput::Bytes()
     }
     return buffer_ != nullptr ? std::string(buffer_, size_) : std::string();
 }
+
+void CheckAlsoWithMatchedCrcs(std::string bytes, std::size_t from,
+                              void (*check)(const std::string& bytes))
+{
+    check(bytes);
+    if (from == std::string::npos) {
+        return;
+    }
+    const std::string given = bytes;
+    MatchPngCrcs(bytes, from);
+    if (bytes != given) {
+        check(bytes);
+    }
+}

@@ -36,6 +36,12 @@ std::string WriteScratchFile(const std::string& name, const std::uint8_t* data, 
 // chunks go), so that mutations reach the data behind the CRC check instead of stopping there.
 void MatchPngCrcs(std::string& bytes, std::size_t from);
 
+// Runs `check` on the input and, when the PNG stream starting at `from` (npos: none) had CRCs
+// that did not match its chunks, again with them made to match: the damaged input must be refused,
+// and the mutation behind the CRCs is reached all the same.
+void CheckAlsoWithMatchedCrcs(std::string bytes, std::size_t from,
+                              void (*check)(const std::string& bytes));
+
 // An in-memory output stream whose bytes can be read once it is closed.
 class MemoryOutput {
 public:

@@ -7,6 +7,7 @@
 // whose record vouches for every chunk must fail once every band is touched. A write from what the
 // band reader kept, with one row changed, must be read by libpng as that picture.
 #include <string>
+#include <utility>
 
 #include "FuzzSupport.h"
 #include "imaging/ChangedRows.h"
@@ -104,11 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.empty()) {
         return 0;
     }
-    CheckEveryReading(bytes);
-    const std::string given = bytes;
-    MatchPngCrcs(bytes, 0);
-    if (bytes != given) {
-        CheckEveryReading(bytes);
-    }
+    CheckAlsoWithMatchedCrcs(std::move(bytes), 0, CheckEveryReading);
     return 0;
 }

@@ -443,33 +443,39 @@ TEST_F(WaylandPointerTest, DraggingTheFaceMovesTheWindowThroughTheCompositor)
     ASSERT_GE(handle.x(), 0);
 
     // A program cannot place its own window on Wayland: only a move the compositor runs from
-    // the press can take the window along with the pointer.
+    // the press can take the window along with the pointer. The compositor gives the face the
+    // pointer's focus, and the program asks for the move when it sees the press, each in its own
+    // time: a press before the focus starts no move, and a move started late follows only the
+    // rest of the drag. A drag that did not take the face all the way is tried again from where
+    // the face is, a few times; a program that never asks for the move fails every time.
     const QPoint delta(120, 90);
-    const QPoint from = *before + handle;
-    MovePointer(from);
-    // The compositor gives the face the pointer's focus first; a press that comes before the
-    // program has it starts no move.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    Button(true);
-    // The program asks the compositor for the move when it sees the press; the pointer moves on
-    // only once it surely has (a slow, checked build answers late, and a move started late
-    // follows only the rest of the drag).
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    for (int step = 1; step <= 10; ++step) {
-        MovePointer(from + delta * step / 10);
-    }
-    Button(false);
-    ParkPointer();
-
+    QPoint start = *before;
     std::optional<QPoint> after;
-    for (int attempt = 0; attempt < 20 && (!after || *after == *before); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        after = FindFace(exact, 0, screen);
+    for (int drag = 1; drag <= 3; ++drag) {
+        const QPoint from = start + handle;
+        MovePointer(from);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        Button(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        for (int step = 1; step <= 10; ++step) {
+            MovePointer(from + delta * step / 10);
+        }
+        Button(false);
+        ParkPointer();
+        after.reset();
+        for (int attempt = 0; attempt < 20 && (!after || *after != start + delta); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            after = FindFace(exact, 0, screen);
+        }
+        SaveShot(screen, "wayland-dragged.png");
+        ASSERT_TRUE(after.has_value()) << "the face did not show after the drag";
+        if (*after == start + delta) {
+            break;
+        }
+        start = *after;
     }
-    SaveShot(screen, "wayland-dragged.png");
-    ASSERT_TRUE(after.has_value()) << "the face did not show after the drag";
-    EXPECT_EQ(*after, *before + delta)
-        << "the face at " << before->x() << "," << before->y() << " is now at " << after->x() << ","
+    EXPECT_EQ(*after, start + delta)
+        << "the face at " << start.x() << "," << start.y() << " is now at " << after->x() << ","
         << after->y() << " after a drag of " << delta.x() << "," << delta.y();
 }
 

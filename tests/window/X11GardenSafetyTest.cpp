@@ -38,16 +38,9 @@ protected:
 
     std::vector<std::string> Environment() const
     {
-        return {"DISPLAY=" + name_,
-                "QT_QPA_PLATFORM=xcb",
-                "LANG=ja_JP.UTF-8",
-                "LANGUAGE=",
-                "LC_ALL=",
-                "LC_MESSAGES=",
-                "XDG_CURRENT_DESKTOP=",
-                "XDG_RUNTIME_DIR=" + (tempDir / "run").string(),
-                "XDG_CONFIG_HOME=" + (tempDir / "config").string(),
-                "XDG_DATA_HOME=" + (tempDir / "data").string()};
+        std::vector<std::string> environment = ProgramEnvironment();
+        environment.push_back("XDG_RUNTIME_DIR=" + (tempDir / "run").string());
+        return environment;
     }
 
     pid_t StartProgram(const std::vector<std::string>& arguments = {}) const

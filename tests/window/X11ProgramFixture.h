@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "desktop/skin/MSkin.h"
 #include "imaging/BmpFile.h"
@@ -73,6 +74,21 @@ protected:
         EndProcess(program_, SIGKILL);
         server_.reset();
         TestPlatform::TearDown();
+    }
+
+    // What the program is started with: this X server, the Japanese texts whatever the machine's
+    // locale, no desktop to talk to, and its settings and data in the test's folder.
+    std::vector<std::string> ProgramEnvironment() const
+    {
+        return {"DISPLAY=" + name_,
+                "QT_QPA_PLATFORM=xcb",
+                "LANG=ja_JP.UTF-8",
+                "LANGUAGE=",
+                "LC_ALL=",
+                "LC_MESSAGES=",
+                "XDG_CURRENT_DESKTOP=",
+                "XDG_CONFIG_HOME=" + (tempDir / "config").string(),
+                "XDG_DATA_HOME=" + (tempDir / "data").string()};
     }
 
     // The screen (or a part of it) as a picture.

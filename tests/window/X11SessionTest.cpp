@@ -244,15 +244,7 @@ TEST_F(X11SessionTest, FirstStartGrowsAGardenOnTheRootWindow)
     MakeGardenProgramFolder();
     // The window sits at (0, 0) on a first start; the rest of the screen is the root window.
     const QRect windowArea(0, 0, face_.width + 8, face_.height + 8);
-    const std::vector<std::string> env = {"DISPLAY=" + name_,
-                                          "QT_QPA_PLATFORM=xcb",
-                                          "LANG=ja_JP.UTF-8",
-                                          "LANGUAGE=",
-                                          "LC_ALL=",
-                                          "LC_MESSAGES=",
-                                          "XDG_CURRENT_DESKTOP=",
-                                          "XDG_CONFIG_HOME=" + (tempDir / "config").string(),
-                                          "XDG_DATA_HOME=" + (tempDir / "data").string()};
+    const std::vector<std::string> env = ProgramEnvironment();
     const std::string program = (tempDir / "sylvoseer").string();
     const std::string wallpaper = (tempDir / "default.bmp").string();
     auto closeProgram = [&] {
