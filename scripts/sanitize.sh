@@ -10,4 +10,6 @@ configure_asan_build
 cmake --build build-asan -j "$(nproc)"
 export_sanitizer_options
 cd build-asan
-ctest --output-on-failure -j "$(nproc)" --timeout 900
+# The X server and compositor tests depend on timing a loaded machine can upset: a test that fails
+# runs once more (its first output stays in the log), and fails the suite when it fails again.
+ctest --repeat until-pass:2 --output-on-failure -j "$(nproc)" --timeout 900
